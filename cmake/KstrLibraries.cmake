@@ -1,0 +1,34 @@
+# The two libraries are built from object libraries, so that the unit tests
+# link the very objects that the shared libraries are made of.
+#
+#   tessary_objects : formula_engine/ and host_services/ sources
+#   vandor_objects  : range_query/ sources
+#   kstr_platform   : platform layer, linked into both
+#
+# formula_engine/ makes tessary_objects, host_services/ adds to it with
+# target_sources(); range_query/ makes vandor_objects.
+
+add_library(kstr_public INTERFACE)
+target_include_directories(kstr_public INTERFACE ${PROJECT_SOURCE_DIR}/include)
+
+# kstr_add_objects(<target> <sources>...) makes the object library of one
+# deliverable.
+function(kstr_add_objects target)
+  add_library(${target} OBJECT ${ARGN})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC kstr_public kstr_platform)
+  target_compile_definitions(${target} PRIVATE KSTR_BUILDING_LIBRARY)
+endfunction()
+
+# kstr_link_shared_library(<target> <objects>) makes the deliverable.
+function(kstr_link_shared_library target objects)
+  add_library(${target} SHARED)
+  target_link_libraries(${target} PRIVATE ${objects} kstr_platform)
+  if(WIN32)
+    # Undecorated stdcall names: KSTR_AddFormula, not KSTR_AddFormula@12.
+    target_link_options(${target} PRIVATE -Wl,--kill-at -Wl,--exclude-all-symbols)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/windows/dll_entry.cpp)
+  else()
+    target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map)
+  endif()
+endfunction()

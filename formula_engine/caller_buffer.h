@@ -1,0 +1,26 @@
+// Text results of the exports of Tessary.
+//
+// Every text result goes into a caller buffer of caller_buffer_size bytes.
+// There are two ways of returning one:
+//   refusing: a text longer than 1023 characters is not copied; the result is -2;
+//   cutting:  the first 1023 characters are copied; the result is never -2.
+// Both return the length of the text now in the buffer, and -1 for a null
+// buffer (nothing is written).
+#ifndef FORMULA_ENGINE_CALLER_BUFFER_H
+#define FORMULA_ENGINE_CALLER_BUFFER_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+inline constexpr std::size_t caller_buffer_size = 1024;
+inline constexpr std::size_t caller_text_limit = caller_buffer_size - 1;
+
+// Copies src up to its NUL but at most n characters, zero-fills the rest of
+// the n bytes of dst, and writes a NUL at dst[n-1]; returns dst.
+char* copy_to_caller_buffer(char* dst, const char* src, std::size_t n);
+
+int32_t return_text_refusing(char* buffer, std::string_view text);
+int32_t return_text_cutting(char* buffer, std::string_view text);
+
+#endif  // FORMULA_ENGINE_CALLER_BUFFER_H

@@ -1,0 +1,26 @@
+// Exception: the one exception class of the formula engine.
+//
+// It carries a code and a text naming the throwing source file and line. It
+// is thrown by value through throw_exception() and caught only by the
+// catch-all handlers of the exports (export_guard.h).
+#ifndef FORMULA_ENGINE_EXCEPTION_H
+#define FORMULA_ENGINE_EXCEPTION_H
+
+#include <cstdint>
+
+enum ExceptionCode : int32_t {
+  ERR_NULL_ARGUMENT = 5001,  // a required text argument is absent
+  ERR_NAME_TOO_LONG = 5002,  // a scope is too long
+  ERR_NO_MEMORY = 5003,      // a record of the formula engine cannot be allocated
+};
+
+class Exception {
+ public:
+  int32_t code;
+  char text[512];
+};
+
+// Formats "file: %s  fn: %s  line: %d" and throws Exception{code, text}.
+[[noreturn]] void throw_exception(int32_t code, const char* file, const char* fn, int line);
+
+#endif  // FORMULA_ENGINE_EXCEPTION_H

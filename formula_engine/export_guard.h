@@ -1,0 +1,21 @@
+// The catch-all frame of every export of Tessary.
+//
+// No exception may leave an export: one that escapes a DLL crashes the host.
+// guard_export runs the export's work and turns any exception, an Exception
+// of the formula engine or one of the standard library, into -1. What the
+// work changed before the exception stays changed.
+#ifndef FORMULA_ENGINE_EXPORT_GUARD_H
+#define FORMULA_ENGINE_EXPORT_GUARD_H
+
+#include <cstdint>
+
+template <typename Work>
+int32_t guard_export(Work&& work) noexcept {
+  try {
+    return work();
+  } catch (...) {
+    return -1;
+  }
+}
+
+#endif  // FORMULA_ENGINE_EXPORT_GUARD_H

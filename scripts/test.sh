@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Runs every test suite: native, native under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the Windows build under Wine. Ends with the
+# line "N passed, N failed" (test cases) and fails when any suite fails or
+# when the Wine suite reported no result.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh || exit 1
+
+logs=build/test-logs
+mkdir -p "$logs"
+jobs=$(nproc)
+passed=0 failed=0 status=0
+
+# run_suite <preset>: builds and tests one preset; adds to the counts.
+run_suite() {
+  local preset=$1 log="$logs/$1.log"
+  echo "== $preset"
+  if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset"; } >"$logs/$preset-build.log" 2>&1; then
+    tail -n 40 "$logs/$preset-build.log"
+    echo "$preset: build failed"
+    failed=$((failed + 1)) status=1
+    return
+  fi
+  ctest --preset "$preset" -j "$jobs" -V >"$log" 2>&1
+  local ctest_status=$?
+  local suite_passed suite_failed ctest_failed
+  suite_passed=$(grep -aoE '^[0-9]+: \[  PASSED  \] [0-9]+ test' "$log" | awk '{s += $5} END {print s + 0}')
+  suite_failed=$(grep -aoE '^[0-9]+: \[  FAILED  \] [0-9]+ test' "$log" | awk '{s += $5} END {print s + 0}')
+  ctest_failed=$(grep -aoE '[0-9]+ tests failed out of' "$log" | awk '{print $1 + 0}')
+  ctest_failed=${ctest_failed:-0}
+  [ "$ctest_failed" -gt "$suite_failed" ] && suite_failed=$ctest_failed
+  if [ "$ctest_status" -ne 0 ] && [ "$suite_failed" -eq 0 ]; then suite_failed=1; fi
+  if [ "$suite_passed" -eq 0 ]; then
+    echo "$preset: no test reported a result"
+    suite_failed=$((suite_failed + 1))
+  fi
+  if [ "$suite_failed" -gt 0 ]; then
+    status=1
+    # Show the output of each failed test program.
+    for number in $(sed -n '/The following tests FAILED/,$p' "$log" | grep -oE '^[[:space:]]+[0-9]+' ); do
+      grep -a "^$number: " "$log" | tail -n 60
+    done
+    sed -n '/The following tests FAILED/,$p' "$log"
+  fi
+  echo "$preset: $suite_passed passed, $suite_failed failed"
+  passed=$((passed + suite_passed)) failed=$((failed + suite_failed))
+}
+
+run_suite linux
+run_suite linux-sanitize
+source scripts/wine-env.sh
+run_suite windows
+kstr_wine_cleanup
+
+echo "$passed passed, $failed failed"
+exit $status

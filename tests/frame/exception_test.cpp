@@ -1,0 +1,30 @@
+#include "formula_engine/exception.h"
+#include "formula_engine/export_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+TEST(ThrowException, FormatsFileFunctionAndLine) {
+  try {
+    throw_exception(ERR_NAME_TOO_LONG, "df_analysis/df_constructors.cpp", "", 42);
+    FAIL() << "throw_exception returned";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.code, 5002);
+    EXPECT_STREQ(e.text, "file: df_analysis/df_constructors.cpp  fn:   line: 42");
+  }
+}
+
+TEST(GuardExport, PassesResultsAndTurnsEveryExceptionIntoMinusOne) {
+  EXPECT_EQ(guard_export([] { return 7; }), 7);
+  EXPECT_EQ(guard_export([]() -> int32_t { throw_exception(ERR_NULL_ARGUMENT, "f", "", 1); }), -1);
+  EXPECT_EQ(guard_export([]() -> int32_t { throw std::bad_alloc(); }), -1);
+  EXPECT_EQ(guard_export([]() -> int32_t { return static_cast<int32_t>(std::string("ab").substr(3).size()); }), -1);
+  EXPECT_EQ(guard_export([]() -> int32_t { throw "Exception....!!!"; }), -1);
+}
+
+}  // namespace
