@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test suite: native, native under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the Windows build under Wine. Ends with the
+# UndefinedBehaviorSanitizer, native under valgrind memcheck, and the Windows
+# build under Wine. Ends with the
 # line "N passed, N failed" (test cases) and fails when any suite fails or
 # when the Wine suite reported no result.
 set -uo pipefail
@@ -49,6 +50,7 @@ run_suite() {
 
 run_suite linux
 run_suite linux-sanitize
+run_suite linux-valgrind
 source scripts/wine-env.sh
 run_suite windows
 kstr_wine_cleanup
