@@ -1,0 +1,23 @@
+// The process-wide state of the host services of Tessary, in the order in
+// which it is constructed when the library is loaded (host_state.cpp); it is
+// destroyed in the reverse order when the library is unloaded. Nothing is
+// locked: the host calls one export at a time.
+//
+// The position of the string tokenizer is not here: it is kept per calling
+// thread and belongs to KSTR_split_string alone (string_tokenizer.cpp).
+#ifndef HOST_SERVICES_HOST_STATE_H
+#define HOST_SERVICES_HOST_STATE_H
+
+#include <list>
+#include <string>
+
+#include "host_services/help_index.h"
+
+// Help index: the entries of the file read last, in the order of its lines;
+// the path of that file ("" until a file has been read to its end); the
+// buffer into which the loader reads the file piece by piece.
+extern std::list<HelpEntry> help_entries;
+extern std::string help_file_name;
+extern char help_line_buffer[1024];
+
+#endif  // HOST_SERVICES_HOST_STATE_H

@@ -1,0 +1,56 @@
+// The string and help exports called by name in the built library, as the
+// host calls them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tessary.h"
+#include "tests/support/dynamic_library.h"
+
+namespace {
+
+class ServicesLibrary : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { library = new DynamicLibrary(TESSARY_PATH); }
+  static void TearDownTestSuite() { delete library; }
+
+  template <typename Function>
+  static Function get(const char* name) {
+    EXPECT_TRUE(library->loaded()) << library->error();
+    const auto function = library->function<Function>(name);
+    EXPECT_NE(function, nullptr) << name;
+    return function;
+  }
+
+  static DynamicLibrary* library;
+};
+DynamicLibrary* ServicesLibrary::library = nullptr;
+
+TEST_F(ServicesLibrary, SplitStringHandsOutTokens) {
+  const auto split = get<int32_t(KSTR_CALL*)(char*, const char*, char*)>("KSTR_split_string");
+  ASSERT_NE(split, nullptr);
+  char text[] = "  alpha,, beta ";
+  char buffer[TESSARY_BUFFER_SIZE];
+  EXPECT_EQ(split(text, ", ", buffer), 5);
+  EXPECT_STREQ(buffer, "alpha");
+  EXPECT_EQ(split(nullptr, ", ", buffer), 4);
+  EXPECT_STREQ(buffer, "beta");
+  EXPECT_EQ(split(nullptr, ", ", buffer), 0);
+}
+
+TEST_F(ServicesLibrary, HelpLookup) {
+  const auto load = get<int32_t(KSTR_CALL*)(const char*)>("KSTR_buffer_help_list");
+  const auto get_html = get<int32_t(KSTR_CALL*)(const char*, int32_t, char*)>("KSTR_GetHtml");
+  ASSERT_NE(load, nullptr);
+  ASSERT_NE(get_html, nullptr);
+  const std::string file = std::string(HELP_FIXTURES) + "/help_basic.txt";
+  char buffer[TESSARY_BUFFER_SIZE] = "#";
+  EXPECT_EQ(get_html("", 20, buffer), 0);
+  EXPECT_STREQ(buffer, "#");
+  EXPECT_EQ(get_html(file.c_str(), 20, buffer), 5);
+  EXPECT_STREQ(buffer, "setup");
+  EXPECT_EQ(load(nullptr), 0);
+  EXPECT_EQ(load(file.c_str()), 1);
+}
+
+}  // namespace
