@@ -1,8 +1,10 @@
-// String exports of Tessary: the tokenizer that hands out one token per call.
+// String exports of Tessary: the tokenizer that hands out one token per call
+// and the splitter into an array of automation strings.
 #include "tessary.h"
 
 #include "formula_engine/caller_buffer.h"
 #include "formula_engine/export_guard.h"
+#include "host_services/split_string_array.h"
 #include "host_services/string_tokenizer.h"
 
 KSTR_API int32_t KSTR_CALL KSTR_split_string(char* text, const char* separators, char* buffer) {
@@ -18,5 +20,11 @@ KSTR_API int32_t KSTR_CALL KSTR_split_string(char* text, const char* separators,
         break;
     }
     return return_text_cutting(buffer, step.token);
+  });
+}
+
+KSTR_API int32_t KSTR_CALL KSTR_SplitString(const char* text, const char* separators, SAFEARRAY** array) {
+  return guard_export([&]() -> int32_t {
+    return split_into_array(text, SeparatorSet(separators != nullptr ? separators : ""), array);
   });
 }
