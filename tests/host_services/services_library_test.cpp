@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/automation.h"
 #include "tessary.h"
 #include "tests/support/dynamic_library.h"
 
@@ -36,6 +37,28 @@ TEST_F(ServicesLibrary, SplitStringHandsOutTokens) {
   EXPECT_EQ(split(nullptr, ", ", buffer), 4);
   EXPECT_STREQ(buffer, "beta");
   EXPECT_EQ(split(nullptr, ", ", buffer), 0);
+}
+
+TEST_F(ServicesLibrary, SplitStringRefitsTheCallersArray) {
+  const auto split = get<int32_t(KSTR_CALL*)(const char*, const char*, SAFEARRAY**)>("KSTR_SplitString");
+  ASSERT_NE(split, nullptr);
+  SAFEARRAYBOUND bound{10, 0};
+  SAFEARRAY* array = SafeArrayCreate(VT_BSTR, 1, &bound);
+  for (LONG i = 0; i < 10; ++i) {
+    BSTR old = SysAllocStringByteLen("old", 3);
+    ASSERT_EQ(SafeArrayPutElement(array, &i, old), S_OK);
+    SysFreeString(old);
+  }
+  EXPECT_EQ(split("a,,c", ",", &array), 3);
+  LONG upper = 0;
+  EXPECT_EQ(SafeArrayGetUBound(array, 1, &upper), S_OK);
+  EXPECT_EQ(upper, 2);
+  LONG last = 2;
+  BSTR element = nullptr;
+  ASSERT_EQ(SafeArrayGetElement(array, &last, &element), S_OK);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(element), SysStringByteLen(element)), "c");
+  SysFreeString(element);
+  SafeArrayDestroy(array);
 }
 
 TEST_F(ServicesLibrary, HelpLookup) {
