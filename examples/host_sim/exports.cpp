@@ -1,0 +1,200 @@
+#include "examples/host_sim/exports.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
+
+#include "examples/host_sim/callbacks.h"
+#include "tessary.h"
+#include "vandor.h"
+
+namespace host_sim {
+
+namespace {
+
+using Arguments = std::vector<Argument>;
+
+// KSTR_query_range is told no size: the host gives it room for any answer
+// that a sample sheet can produce.
+constexpr std::size_t query_buffer_size = 1 << 20;
+
+Outcome not_exported(Library library) {
+  return {Outcome::Status::NotExported, std::string("not exported by ") + library_name(library)};
+}
+
+Outcome bad_arguments(std::string expected) { return {Outcome::Status::BadArguments, "expects " + expected}; }
+
+std::string buffer_text(const std::vector<char>& buffer) {
+  return quoted(std::string_view(buffer.data(), std::find(buffer.begin(), buffer.end(), '\0') - buffer.begin()));
+}
+
+const char* text_or_null(const Argument& argument) {
+  return argument.kind == Argument::Kind::Null ? nullptr : argument.text.c_str();
+}
+
+bool is_text(const Argument& argument) { return argument.kind != Argument::Kind::Integer; }
+
+// A parameter that the script writes: a text (or NULL) or an integer. A
+// char* parameter is the output buffer, which the simulator supplies.
+template <typename P>
+constexpr bool from_script = !std::is_same_v<P, char*>;
+
+template <typename P>
+std::string parameter_name() {
+  if constexpr (std::is_same_v<P, const char*>) return "text";
+  else return "integer";
+}
+
+template <typename... P>
+std::string signature_text() {
+  std::vector<std::string> names;
+  ((from_script<P> ? names.push_back(parameter_name<P>()) : void()), ...);
+  if (names.empty()) return "no arguments";
+  std::string text = "(";
+  for (std::size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + names[i];
+  return text + ")";
+}
+
+template <typename P>
+bool matches(const Argument& argument) {
+  if constexpr (std::is_same_v<P, const char*>) return is_text(argument);
+  else return argument.kind == Argument::Kind::Integer;
+}
+
+template <typename... P>
+bool arguments_match(const Arguments& arguments) {
+  constexpr std::size_t count = (std::size_t{0} + ... + (from_script<P> ? 1 : 0));
+  if (arguments.size() != count) return false;
+  std::size_t next = 0;
+  return ((!from_script<P> || matches<P>(arguments[next++])) && ...);
+}
+
+template <typename P>
+P bind(const Arguments& arguments, std::size_t& next, char* buffer) {
+  if constexpr (std::is_same_v<P, char*>) return buffer;
+  else if constexpr (std::is_same_v<P, const char*>) return text_or_null(arguments[next++]);
+  else {
+    static_assert(std::is_same_v<P, int32_t>, "a session passes texts, integers and output buffers only");
+    return arguments[next++].integer;
+  }
+}
+
+// The invoker of an export of type Function whose parameters are texts,
+// integers and at most one output buffer of buffer_size bytes.
+template <typename Function, std::size_t buffer_size = TESSARY_BUFFER_SIZE>
+struct PlainExport;
+
+template <std::size_t buffer_size, typename... P>
+struct PlainExport<int32_t KSTR_CALL(P...), buffer_size> {
+  static Outcome invoke(const DynamicLibrary* library, const char* name, const Arguments& arguments, SessionState&,
+                        Library owner) {
+    if (!arguments_match<P...>(arguments)) return bad_arguments(signature_text<P...>());
+    auto function = library ? library->function<int32_t(KSTR_CALL*)(P...)>(name) : nullptr;
+    if (!function) return not_exported(owner);
+    constexpr bool has_buffer = (std::is_same_v<P, char*> || ...);
+    std::vector<char> buffer(has_buffer ? buffer_size : 0, '\0');
+    [[maybe_unused]] std::size_t next = 0;
+    std::tuple<P...> values{bind<P>(arguments, next, buffer.data())...};
+    int32_t result = std::apply(function, values);
+    return {Outcome::Status::Done, std::to_string(result) + (has_buffer ? " " + buffer_text(buffer) : "")};
+  }
+};
+
+template <typename Function, Library owner, std::size_t buffer_size = TESSARY_BUFFER_SIZE>
+Outcome plain(const DynamicLibrary* library, const char* name, const Arguments& arguments, SessionState& state) {
+  return PlainExport<Function, buffer_size>::invoke(library, name, arguments, state, owner);
+}
+
+// KSTR_split_string "text"|NULL "separators": the export cuts the text in
+// place and continues in it after a NULL, so the session keeps its own
+// mutable copy of the last text alive between calls.
+Outcome split_string(const DynamicLibrary* library, const char* name, const Arguments& arguments,
+                     SessionState& state) {
+  if (arguments.size() != 2 || !is_text(arguments[0]) || !is_text(arguments[1])) return bad_arguments("(text, text)");
+  auto function = library ? library->function<decltype(&KSTR_split_string)>(name) : nullptr;
+  if (!function) return not_exported(Library::Tessary);
+  char* text = nullptr;
+  if (arguments[0].kind == Argument::Kind::Text) {
+    state.split_text.assign(arguments[0].text.begin(), arguments[0].text.end());
+    state.split_text.push_back('\0');
+    text = state.split_text.data();
+  }
+  std::vector<char> buffer(TESSARY_BUFFER_SIZE, '\0');
+  int32_t result = function(text, text_or_null(arguments[1]), buffer.data());
+  return {Outcome::Status::Done, std::to_string(result) + " " + buffer_text(buffer)};
+}
+
+// KSTR_Set_GetAddress_Func and KSTR_Set_Eval_String_Func: without an
+// argument they register the simulator's own callback, with NULL a null one.
+template <typename Callback, Callback (*host_callback)()>
+Outcome set_callback(const DynamicLibrary* library, const char* name, const Arguments& arguments, SessionState&) {
+  bool null = arguments.size() == 1 && arguments[0].kind == Argument::Kind::Null;
+  if (!arguments.empty() && !null) return bad_arguments("no arguments (the host's callback) or NULL");
+  auto function = library ? library->function<int32_t(KSTR_CALL*)(Callback)>(name) : nullptr;
+  if (!function) return not_exported(Library::Vandor);
+  return {Outcome::Status::Done, std::to_string(function(null ? nullptr : host_callback()))};
+}
+
+#define TESSARY(name) {#name, Library::Tessary, &plain<decltype(name), Library::Tessary>}
+#define VANDOR(name) {#name, Library::Vandor, &plain<decltype(name), Library::Vandor>}
+
+// KSTR_LoadFormula and KSTR_RetreiveFormula take the host's formula record,
+// which a session cannot write yet.
+const ExportEntry exports[] = {
+    TESSARY(KSTR_AddFormula),
+    TESSARY(KSTR_DeleteFormula),
+    TESSARY(KSTR_AddRangeItem),
+    TESSARY(KSTR_FreeRangeList),
+    TESSARY(KSTR_DeleteRangeItems),
+    TESSARY(KSTR_CheckCyclic),
+    TESSARY(KSTR_GetDependencyOrder),
+    TESSARY(KSTR_DoDependencyAnalysis),
+    TESSARY(KSTR_GetDependencies),
+    TESSARY(KSTR_ResolveFormula),
+    TESSARY(KSTR_IsDdeFormat),
+    TESSARY(KSTR_GetLinkFiles),
+    TESSARY(KSTR_IsFormulaExists),
+    TESSARY(KSTR_RemoveFormulae),
+    TESSARY(KSTR_add_range),
+    TESSARY(KSTR_delete_range),
+    TESSARY(KSTR_delete_ranges_in_workbook),
+    TESSARY(KSTR_change_sheet_name),
+    TESSARY(KSTR_delete_sheet),
+    TESSARY(KSTR_GetRange),
+    TESSARY(KSTR_GetRangeinSheet),
+    TESSARY(KSTR_SetContext),
+    TESSARY(KSTR_GetContext),
+    TESSARY(KSTR_PutAttr),
+    TESSARY(KSTR_GetAttr),
+    TESSARY(KSTR_DelAttr),
+    TESSARY(KSTR_SetQueue),
+    TESSARY(KSTR_GetFromQueue),
+    TESSARY(KSTR_DllDdeStart),
+    TESSARY(KSTR_DllDdePoke),
+    TESSARY(KSTR_DllDdeEnd),
+    TESSARY(KSTR_buffer_help_list),
+    TESSARY(KSTR_GetHtml),
+    {"KSTR_split_string", Library::Tessary, &split_string},
+    {"KSTR_Set_GetAddress_Func", Library::Vandor, &set_callback<KstrGetAddressFunc, &address_callback>},
+    {"KSTR_Set_Eval_String_Func", Library::Vandor, &set_callback<KstrEvalStringFunc, &eval_callback>},
+    VANDOR(KSTR_setEvalResult),
+    VANDOR(KSTR_setAddrResult),
+    {"KSTR_query_range", Library::Vandor, &plain<decltype(KSTR_query_range), Library::Vandor, query_buffer_size>},
+};
+
+#undef TESSARY
+#undef VANDOR
+
+}  // namespace
+
+const char* library_name(Library library) { return library == Library::Tessary ? "Tessary" : "Vandor"; }
+
+const ExportEntry* find_export(std::string_view name) {
+  for (const ExportEntry& entry : exports)
+    if (name == entry.name) return &entry;
+  return nullptr;
+}
+
+}  // namespace host_sim
