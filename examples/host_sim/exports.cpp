@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "examples/host_sim/callbacks.h"
+#include "platform/automation.h"
 #include "tessary.h"
 #include "vandor.h"
 
@@ -126,6 +127,44 @@ Outcome split_string(const DynamicLibrary* library, const char* name, const Argu
   return {Outcome::Status::Done, std::to_string(result) + " " + buffer_text(buffer)};
 }
 
+// The elements of a split array as {"a", "b"}, after its lower bound when
+// that is not 0.
+std::string array_elements(SAFEARRAY* array) {
+  LONG lower = 0, upper = -1;
+  if (SafeArrayGetDim(array) != 1 || FAILED(SafeArrayGetLBound(array, 1, &lower)) ||
+      FAILED(SafeArrayGetUBound(array, 1, &upper)))
+    return "(not an array of one dimension)";
+  std::string out = lower == 0 ? "{" : "(lower bound " + std::to_string(lower) + ") {";
+  for (LONG i = lower; i <= upper; ++i) {
+    if (i > lower) out += ", ";
+    BSTR element = nullptr;
+    if (FAILED(SafeArrayGetElement(array, &i, &element))) {
+      out += "(unreadable)";
+      continue;
+    }
+    out += quoted(std::string_view(reinterpret_cast<const char*>(element), SysStringByteLen(element)));
+    SysFreeString(element);
+  }
+  return out + "}";
+}
+
+// KSTR_SplitString "text" "separators": the host has no array yet and passes
+// a null array pointer; the elements of the array that the export creates
+// are printed, and the host destroys it.
+Outcome split_array(const DynamicLibrary* library, const char* name, const Arguments& arguments, SessionState&) {
+  if (arguments.size() != 2 || !is_text(arguments[0]) || !is_text(arguments[1])) return bad_arguments("(text, text)");
+  auto function = library ? library->function<decltype(&KSTR_SplitString)>(name) : nullptr;
+  if (!function) return not_exported(Library::Tessary);
+  SAFEARRAY* array = nullptr;
+  int32_t result = function(text_or_null(arguments[0]), text_or_null(arguments[1]), &array);
+  std::string text = std::to_string(result);
+  if (array) {
+    text += " " + array_elements(array);
+    SafeArrayDestroy(array);
+  }
+  return {Outcome::Status::Done, text};
+}
+
 // KSTR_Set_GetAddress_Func and KSTR_Set_Eval_String_Func: without an
 // argument they register the simulator's own callback, with NULL a null one.
 template <typename Callback, Callback (*host_callback)()>
@@ -177,6 +216,7 @@ const ExportEntry exports[] = {
     TESSARY(KSTR_buffer_help_list),
     TESSARY(KSTR_GetHtml),
     {"KSTR_split_string", Library::Tessary, &split_string},
+    {"KSTR_SplitString", Library::Tessary, &split_array},
     {"KSTR_Set_GetAddress_Func", Library::Vandor, &set_callback<KstrGetAddressFunc, &address_callback>},
     {"KSTR_Set_Eval_String_Func", Library::Vandor, &set_callback<KstrEvalStringFunc, &eval_callback>},
     VANDOR(KSTR_setEvalResult),
