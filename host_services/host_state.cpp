@@ -3,3 +3,10 @@
 std::list<HelpEntry> help_entries;
 std::string help_file_name;
 char help_line_buffer[1024];
+
+DWORD dde_instance = 0;
+HSZ dde_service = nullptr;
+HSZ dde_topic = nullptr;
+HSZ dde_item = nullptr;
+HCONV dde_conversation = nullptr;
+HDDEDATA dde_last_result = nullptr;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host_services/help_index.h"
+#include "platform/ddeml.h"
 
 // Help index: the entries of the file read last, in the order of its lines;
 // the path of that file ("" until a file has been read to its end); the
@@ -19,5 +20,16 @@
 extern std::list<HelpEntry> help_entries;
 extern std::string help_file_name;
 extern char help_line_buffer[1024];
+
+// DDE client: the client instance (0 when there is none) and the open
+// conversation carry from one export to the next; the string handles live
+// only within the call that made them; the result of the last poke is held
+// until the next poke or the end.
+extern DWORD dde_instance;
+extern HSZ dde_service;
+extern HSZ dde_topic;
+extern HSZ dde_item;
+extern HCONV dde_conversation;
+extern HDDEDATA dde_last_result;
 
 #endif  // HOST_SERVICES_HOST_STATE_H

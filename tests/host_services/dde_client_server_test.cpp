@@ -1,0 +1,91 @@
+// The DDE exports of the built library poking a real DDE server program
+// (dde_test_server) in another process, which records what it receives.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tessary.h"
+#include "tests/support/dynamic_library.h"
+
+namespace {
+
+// Build paths are Linux paths; Wine maps the Linux root to drive Z:.
+std::string native_path(std::string path) {
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+// The server program, serving until a conversation ends or 20 s have passed.
+class DdeTestServer {
+ public:
+  DdeTestServer(const std::string& service, const std::string& topic) {
+    char directory[MAX_PATH];
+    GetTempPathA(sizeof directory, directory);
+    record_ = std::string(directory) + "kstr_dde_record_" + std::to_string(GetCurrentProcessId()) + ".txt";
+    DeleteFileA(ready_file().c_str());
+    std::string command = "\"" + native_path(DDE_TEST_SERVER) + "\" " + service + " " + topic + " \"" + record_ +
+                          "\" 20000";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                              &process_) != 0;
+    if (started_) CloseHandle(process_.hThread);
+  }
+  ~DdeTestServer() {
+    if (!started_) return;
+    if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 1);
+    CloseHandle(process_.hProcess);
+    DeleteFileA(record_.c_str());
+    DeleteFileA(ready_file().c_str());
+  }
+
+  bool wait_until_serving() const {
+    for (int i = 0; started_ && i < 200; ++i) {
+      if (GetFileAttributesA(ready_file().c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+      Sleep(50);
+    }
+    return false;
+  }
+
+  // The pokes recorded, once the server has stopped.
+  std::vector<std::string> pokes() const {
+    EXPECT_EQ(WaitForSingleObject(process_.hProcess, 20000), WAIT_OBJECT_0);
+    std::vector<std::string> lines;
+    std::ifstream in(record_);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+ private:
+  std::string ready_file() const { return record_ + ".ready"; }
+
+  std::string record_;
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+};
+
+TEST(DdeClientWithServer, PokesTheDataWithItsNulAsFormatFive) {
+  DdeTestServer server("KstrTestService", "Sheet1");
+  ASSERT_TRUE(server.wait_until_serving());
+  DynamicLibrary library(TESSARY_PATH);
+  ASSERT_TRUE(library.loaded()) << library.error();
+  const auto start = library.function<int32_t(KSTR_CALL*)(const char*, const char*)>("KSTR_DllDdeStart");
+  const auto poke = library.function<int32_t(KSTR_CALL*)(const char*, const char*)>("KSTR_DllDdePoke");
+  const auto end = library.function<int32_t(KSTR_CALL*)()>("KSTR_DllDdeEnd");
+  ASSERT_TRUE(start && poke && end);
+
+  EXPECT_EQ(start("KstrTestService", "Sheet1"), 1);
+  EXPECT_EQ(poke("R1C1", "abc"), 1);
+  EXPECT_EQ(poke("R2C2", ""), 1);
+  EXPECT_EQ(end(), 1);
+
+  EXPECT_EQ(server.pokes(), (std::vector<std::string>{"R1C1 5 61626300", "R2C2 5 00"}));
+}
+
+}  // namespace
