@@ -13,8 +13,8 @@ namespace {
 
 struct Host {
   const Sheet* sheet = nullptr;
-  decltype(&KSTR_setAddrResult) set_address = nullptr;
-  decltype(&KSTR_setEvalResult) set_answer = nullptr;
+  AddressSetter set_address = nullptr;
+  AnswerSetter set_answer = nullptr;
 };
 
 Host host;
@@ -70,10 +70,8 @@ void KSTR_CALL evaluate(BSTR formula_text) {
 
 }  // namespace
 
-void serve_queries(const Sheet& sheet, const DynamicLibrary& vandor) {
-  host.sheet = &sheet;
-  host.set_address = vandor.function<decltype(&KSTR_setAddrResult)>("KSTR_setAddrResult");
-  host.set_answer = vandor.function<decltype(&KSTR_setEvalResult)>("KSTR_setEvalResult");
+void serve_queries(const Sheet& sheet, AddressSetter set_address, AnswerSetter set_answer) {
+  host = {&sheet, set_address, set_answer};
 }
 
 KstrGetAddressFunc address_callback() { return &look_up_address; }

@@ -6,14 +6,17 @@
 #define EXAMPLES_HOST_SIM_CALLBACKS_H
 
 #include "examples/host_sim/sheet.h"
-#include "tests/support/dynamic_library.h"
 #include "vandor.h"
 
 namespace host_sim {
 
-// Makes the callbacks answer over this sheet through the setters of this
-// library. Both must outlive every query.
-void serve_queries(const Sheet& sheet, const DynamicLibrary& vandor);
+using AddressSetter = int32_t(KSTR_CALL*)(const char* address);
+using AnswerSetter = int32_t(KSTR_CALL*)(int32_t answer);
+
+// Makes the callbacks answer over this sheet through these setters (Vandor's
+// KSTR_setAddrResult and KSTR_setEvalResult; a null setter is not called).
+// The sheet must outlive every query.
+void serve_queries(const Sheet& sheet, AddressSetter set_address, AnswerSetter set_answer);
 
 KstrGetAddressFunc address_callback();
 KstrEvalStringFunc eval_callback();

@@ -153,7 +153,8 @@ int run(int argc, char** argv) {
   auto vandor = load("Vandor", options->vandor);
   if (vandor) {
     // What the host's macros do once after loading Vandor.
-    serve_queries(sheet, *vandor);
+    serve_queries(sheet, vandor->function<AddressSetter>("KSTR_setAddrResult"),
+                  vandor->function<AnswerSetter>("KSTR_setEvalResult"));
     if (auto set = vandor->function<decltype(&KSTR_Set_GetAddress_Func)>("KSTR_Set_GetAddress_Func"))
       set(address_callback());
     if (auto set = vandor->function<decltype(&KSTR_Set_Eval_String_Func)>("KSTR_Set_Eval_String_Func"))
