@@ -27,7 +27,7 @@ struct Outcome {
   std::string text;
 };
 
-// State that lives from one call of a session to the next.
+// What the host keeps from one call to the next.
 struct SessionState {
   // The text that KSTR_split_string cuts up in place; it must stay alive and
   // unchanged until the text's last token has been taken.

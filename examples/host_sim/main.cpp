@@ -58,7 +58,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
     if (++i == argc) return std::nullopt;
     *value = argv[i];
   }
-  if (options.tessary.empty()) return std::nullopt;
+  if (options.tessary.empty() || options.sessions.empty()) return std::nullopt;
   return options;
 }
 
@@ -94,7 +94,6 @@ class Simulator {
       print_line(name + ": cannot be read");
       return false;
     }
-    SessionState state;
     bool valid = true;
     std::istringstream lines(*text);
     std::string line;
@@ -104,7 +103,7 @@ class Simulator {
         print_line(line);
         continue;
       }
-      std::optional<std::string> failure = run_call(line, state);
+      std::optional<std::string> failure = run_call(line);
       if (failure) {
         print_line(name + ":" + std::to_string(number) + ": " + *failure);
         valid = false;
@@ -114,23 +113,37 @@ class Simulator {
   }
 
  private:
-  // Runs the call on one line; prints it with its result or says why it
-  // is no valid call.
-  std::optional<std::string> run_call(const std::string& line, SessionState& state) {
+  // Runs the call on one line and prints it with its result, as
+  //   KSTR_GetAttr("colour") = 3 "red"
+  // or, when the call printed something, the call, what it printed and
+  // then its result. Says why when the line is no valid call.
+  std::optional<std::string> run_call(const std::string& line) {
     ParsedLine parsed = parse_call(line);
     if (!parsed.error.empty()) return parsed.error;
     const ExportEntry* entry = find_export(parsed.call.name);
     if (!entry) return "no such export: " + parsed.call.name;
     const DynamicLibrary* library = entry->library == Library::Tessary ? tessary_.get() : vandor_.get();
-    Outcome outcome = entry->invoke(library, entry->name, parsed.call.arguments, state);
+    output_.begin();
+    Outcome outcome = entry->invoke(library, entry->name, parsed.call.arguments, state_);
+    std::string printed = output_.end();
     if (outcome.status == Outcome::Status::BadArguments) return entry->name + (" " + outcome.text);
-    std::string separator = outcome.status == Outcome::Status::Done ? " = " : ": ";
-    print_line(written(parsed.call) + separator + outcome.text);
+    std::string result = (outcome.status == Outcome::Status::Done ? " = " : ": ") + outcome.text;
+    if (printed.empty()) {
+      print_line(written(parsed.call) + result);
+      return std::nullopt;
+    }
+    print_line(written(parsed.call));
+    if (printed.back() == '\n') printed.pop_back();
+    print_line(printed);
+    print_line(entry->name + result);
     return std::nullopt;
   }
 
   std::unique_ptr<DynamicLibrary> tessary_;
   std::unique_ptr<DynamicLibrary> vandor_;
+  // Kept for the whole run, as the libraries' own state is.
+  SessionState state_;
+  CallOutput output_;
 };
 
 int run(int argc, char** argv) {

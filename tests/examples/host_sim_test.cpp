@@ -5,6 +5,7 @@
 #include <string>
 
 #include "examples/host_sim/formula.h"
+#include "examples/host_sim/output.h"
 #include "examples/host_sim/script.h"
 #include "examples/host_sim/sheet.h"
 
@@ -123,6 +124,20 @@ TEST(HostSimFormula, EvaluatesTheFormsTheQueriesProduce) {
   Sheet sheet = sample_sheet();
   for (const Case& c : cases) EXPECT_EQ(describe(evaluate_formula(c.formula, sheet)), c.value) << c.formula;
   EXPECT_EQ(describe(evaluate_formula("'My Sheet'!B2>10", sample_sheet("My Sheet"))), "TRUE");
+}
+
+TEST(HostSimOutput, CollectsBothStreamsOfACallInOrder) {
+  use_plain_output();
+  CallOutput output;
+  for (int round = 0; round < 2; ++round) {
+    output.begin();
+    std::printf("INP %d\n", round);
+    std::fputs("# Error\n", stderr);
+    std::printf("result");
+    EXPECT_EQ(output.end(), "INP " + std::to_string(round) + "\n# Error\nresult");
+  }
+  output.begin();
+  EXPECT_EQ(output.end(), "");
 }
 
 }  // namespace
