@@ -1,0 +1,3 @@
+#include "formula_engine/engine_state.h"
+
+FormulaRecordStore formula_record_list;

@@ -1,0 +1,58 @@
+#include "formula_engine/formula_record_store.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "formula_engine/engine_state.h"
+#include "formula_engine/name_compare.h"
+
+std::size_t FormulaRecordStore::FoldedHash::operator()(std::string_view text) const noexcept {
+  // FNV-1a over the folded bytes.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (char c : text) {
+    hash ^= static_cast<unsigned char>(fold_name_char(c));
+    hash *= 1099511628211ull;
+  }
+  return static_cast<std::size_t>(hash);
+}
+
+bool FormulaRecordStore::FoldedEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+  return same_name(a, b);
+}
+
+void FormulaRecordStore::append(const FormulaRecord& record) {
+  const std::string_view head = record_head(text_of(record.definition));
+  ScopeRecords& scope = scopes_.try_emplace(std::string(text_of(record.scope))).first->second;
+  const std::size_t position = scope.records.size();
+  const auto [oldest, inserted] = scope.oldest_of_head.try_emplace(std::string(head), position);
+  try {
+    scope.records.emplace_back(record);
+  } catch (...) {
+    if (inserted) scope.oldest_of_head.erase(oldest);
+    throw;
+  }
+  if (head == any_head && scope.oldest_any == none) scope.oldest_any = position;
+}
+
+const FormulaRecord* FormulaRecordStore::find(const FormulaRecord& key) const {
+  const auto scope = scopes_.find(text_of(key.scope));
+  if (scope == scopes_.end() || scope->second.records.empty()) return nullptr;
+  const ScopeRecords& records = scope->second;
+  const std::string_view head = record_head(text_of(key.definition));
+  if (head == any_head) return &records.records.front().record();
+  std::size_t position = records.oldest_any;
+  if (const auto same_head = records.oldest_of_head.find(head); same_head != records.oldest_of_head.end())
+    position = std::min(position, same_head->second);
+  return position == none ? nullptr : &records.records[position].record();
+}
+
+bool FormulaRecordStore::contains_scope(std::string_view scope) const {
+  const auto records = scopes_.find(scope);
+  return records != scopes_.end() && !records->second.records.empty();
+}
+
+void FormulaRecordStore::remove_scope(std::string_view scope) noexcept {
+  if (const auto records = scopes_.find(scope); records != scopes_.end()) scopes_.erase(records);
+}
+
+void remove_formula_records(std::string_view scope) noexcept { formula_record_list.remove_scope(scope); }

@@ -1,0 +1,28 @@
+// Comparison of the names of the formula engine: scopes, heads, parameter
+// names and range-item patterns compare case-insensitively, folding only the
+// letters A-Z onto a-z; every other byte, 0x80-0xFF included, must be equal
+// whatever the system's language settings.
+#ifndef FORMULA_ENGINE_NAME_COMPARE_H
+#define FORMULA_ENGINE_NAME_COMPARE_H
+
+#include <cstddef>
+#include <string_view>
+
+inline constexpr char fold_name_char(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+inline constexpr bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (fold_name_char(a[i]) != fold_name_char(b[i])) return false;
+  }
+  return true;
+}
+
+// Only A-Z and a-z are letters; bytes from 0x80 up are none.
+inline constexpr bool is_ascii_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+#endif  // FORMULA_ENGINE_NAME_COMPARE_H
