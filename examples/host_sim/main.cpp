@@ -6,7 +6,9 @@
 //   host_sim --tessary PATH [--vandor PATH] [--sheet CSV] [--sheet-name NAME]
 //            [--workbook NAME] SESSION...
 //
-// The sessions run in the order of their file names, one process for all.
+// The sessions run in the order of their file names, one process for all,
+// each in its own directory, so that the files a session names (a help
+// index, say) are found beside it.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -74,7 +76,9 @@ std::optional<std::string> read_file(const std::string& path) {
 // cannot be loaded: its exports then answer "not exported".
 std::unique_ptr<DynamicLibrary> load(const std::string& name, const std::string& path) {
   if (path.empty()) return nullptr;
-  auto library = std::make_unique<DynamicLibrary>(path);
+  // A relative path names a file from the current directory, not one for
+  // the loader to search for.
+  auto library = std::make_unique<DynamicLibrary>(std::filesystem::absolute(path).string());
   if (library->loaded()) return library;
   std::fprintf(stderr, "host_sim: %s not loaded from %s: %s\n", name.c_str(), path.c_str(), library->error().c_str());
   return nullptr;
@@ -90,7 +94,9 @@ class Simulator {
     std::string name = std::filesystem::path(path).filename().string();
     print_line("== " + name);
     auto text = read_file(path);
-    if (!text) {
+    std::error_code error;
+    if (text) std::filesystem::current_path(std::filesystem::absolute(path).parent_path(), error);
+    if (!text || error) {
       print_line(name + ": cannot be read");
       return false;
     }
