@@ -9,6 +9,7 @@
 #include "examples/host_sim/callbacks.h"
 #include "platform/automation.h"
 #include "tessary.h"
+#include "tessary_formula_record.h"
 #include "vandor.h"
 
 namespace host_sim {
@@ -176,11 +177,73 @@ Outcome set_callback(const DynamicLibrary* library, const char* name, const Argu
   return {Outcome::Status::Done, std::to_string(function(null ? nullptr : host_callback()))};
 }
 
+// A host formula record made from a session's texts: scope, definition and
+// (for KSTR_LoadFormula) body; every other text absent, every integer 0. The
+// record's texts are the host's, and it releases them.
+class SessionRecord {
+ public:
+  explicit SessionRecord(const Arguments& arguments) {
+    BSTR* fields[] = {&record_.scope, &record_.definition, &record_.body};
+    for (std::size_t i = 0; i < arguments.size(); ++i) *fields[i] = host_text(text_or_null(arguments[i]));
+  }
+  ~SessionRecord() {
+    for (BSTR* text : texts()) SysFreeString(*text);
+  }
+  SessionRecord(const SessionRecord&) = delete;
+  SessionRecord& operator=(const SessionRecord&) = delete;
+
+  FormulaRecord* get() { return &record_; }
+
+  // The nine texts as {"scope", "definition", "body", NULL, ...}.
+  std::string texts_text() {
+    std::string out = "{";
+    for (BSTR* text : texts()) {
+      if (out.size() > 1) out += ", ";
+      out += *text ? quoted(std::string_view(reinterpret_cast<const char*>(*text), SysStringByteLen(*text))) : "NULL";
+    }
+    return out + "}";
+  }
+
+ private:
+  static BSTR host_text(const char* text) {
+    return text ? SysAllocStringByteLen(text, static_cast<UINT>(std::string_view(text).size())) : nullptr;
+  }
+  std::array<BSTR*, 9> texts() {
+    return {&record_.scope,        &record_.definition,   &record_.body,
+            &record_.extra1,       &record_.extra2,       &record_.block1.text1,
+            &record_.block1.text2, &record_.block2.text1, &record_.block2.text2};
+  }
+
+  FormulaRecord record_{};
+};
+
+// KSTR_LoadFormula "scope" "definition" "body": the host's record of the
+// three texts goes to the library, which keeps its own copy.
+Outcome load_formula(const DynamicLibrary* library, const char* name, const Arguments& arguments, SessionState&) {
+  if (arguments.size() != 3 || !std::all_of(arguments.begin(), arguments.end(), is_text))
+    return bad_arguments("(text, text, text)");
+  auto function = library ? library->function<decltype(&KSTR_LoadFormula)>(name) : nullptr;
+  if (!function) return not_exported(Library::Tessary);
+  SessionRecord record(arguments);
+  return {Outcome::Status::Done, std::to_string(function(record.get()))};
+}
+
+// KSTR_RetreiveFormula "scope" "definition": the host's record of the two
+// texts is filled from the stored one; the texts it holds afterwards are
+// printed when it was filled.
+Outcome retreive_formula(const DynamicLibrary* library, const char* name, const Arguments& arguments,
+                         SessionState&) {
+  if (arguments.size() != 2 || !is_text(arguments[0]) || !is_text(arguments[1])) return bad_arguments("(text, text)");
+  auto function = library ? library->function<decltype(&KSTR_RetreiveFormula)>(name) : nullptr;
+  if (!function) return not_exported(Library::Tessary);
+  SessionRecord record(arguments);
+  int32_t result = function(record.get());
+  return {Outcome::Status::Done, std::to_string(result) + (result == 1 ? " " + record.texts_text() : "")};
+}
+
 #define TESSARY(name) {#name, Library::Tessary, &plain<decltype(name), Library::Tessary>}
 #define VANDOR(name) {#name, Library::Vandor, &plain<decltype(name), Library::Vandor>}
 
-// KSTR_LoadFormula and KSTR_RetreiveFormula take the host's formula record,
-// which a session cannot write yet.
 const ExportEntry exports[] = {
     TESSARY(KSTR_AddFormula),
     TESSARY(KSTR_DeleteFormula),
@@ -194,6 +257,8 @@ const ExportEntry exports[] = {
     TESSARY(KSTR_ResolveFormula),
     TESSARY(KSTR_IsDdeFormat),
     TESSARY(KSTR_GetLinkFiles),
+    {"KSTR_LoadFormula", Library::Tessary, &load_formula},
+    {"KSTR_RetreiveFormula", Library::Tessary, &retreive_formula},
     TESSARY(KSTR_IsFormulaExists),
     TESSARY(KSTR_RemoveFormulae),
     TESSARY(KSTR_add_range),

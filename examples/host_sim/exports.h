@@ -1,8 +1,9 @@
-// The exports that a session can call: all of Tessary and Vandor but the two
-// that take the host's formula record, each with an invoker made from its
-// declared signature. Invoking an export checks the script's arguments
-// against the signature, supplies the output buffers, calls the export by
-// name in the loaded library and writes its result as text.
+// The exports that a session can call: all of Tessary and Vandor, each with
+// an invoker made from its declared signature (the two that take the host's
+// formula record build one from the session's texts). Invoking an export
+// checks the script's arguments against the signature, supplies the output
+// buffers, calls the export by name in the loaded library and writes its
+// result as text.
 #ifndef EXAMPLES_HOST_SIM_EXPORTS_H
 #define EXAMPLES_HOST_SIM_EXPORTS_H
 
