@@ -15,9 +15,11 @@ libraries=(--tessary "$build/libTessary.so")
 
 if [ $# -eq 0 ]; then set -- "$root"/examples/sample/session-*.txt; fi
 for session in "$@"; do
+  session=$(cd "$(dirname "$session")" && pwd)/$(basename "$session")
   expected=${session%.txt}.expected
-  # The tests run every session alone, with the libraries given by path.
-  "$host_sim" "${libraries[@]}" --sheet "$root/examples/sample/sheet.csv" "$session" >"$expected" 2>&1 ||
+  # The tests run every session alone, in its own directory, with the
+  # libraries given by path.
+  (cd "$(dirname "$session")" && "$host_sim" "${libraries[@]}" --sheet "$root/examples/sample/sheet.csv" "$session") >"$expected" 2>&1 ||
     echo "warning: host_sim exited with status $? on $session" >&2
   echo "wrote $expected"
 done

@@ -8,7 +8,8 @@ shift
 actual=$(mktemp)
 trap 'rm -f "$actual"' EXIT
 
-"$@" >"$actual" 2>&1
+# A session names its files relative to its own directory.
+(cd "$(dirname "$expected")" && "$@") >"$actual" 2>&1
 status=$?
 
 fail() {
