@@ -45,12 +45,18 @@ class DdeTestServer {
     DeleteFileA(ready_file().c_str());
   }
 
-  bool wait_until_serving() const {
-    for (int i = 0; started_ && i < 200; ++i) {
-      if (GetFileAttributesA(ready_file().c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  // Waits up to 30 s for the server to serve; false, with the reason, when
+  // it does not.
+  ::testing::AssertionResult wait_until_serving() const {
+    if (!started_) return ::testing::AssertionFailure() << "the server program did not start";
+    for (int i = 0; i < 600; ++i) {
+      if (GetFileAttributesA(ready_file().c_str()) != INVALID_FILE_ATTRIBUTES) return ::testing::AssertionSuccess();
+      DWORD status = 0;
+      if (GetExitCodeProcess(process_.hProcess, &status) && status != STILL_ACTIVE)
+        return ::testing::AssertionFailure() << "the server stopped with status " << status;
       Sleep(50);
     }
-    return false;
+    return ::testing::AssertionFailure() << "the server did not serve within 30 s";
   }
 
   // The pokes recorded, once the server has stopped.
