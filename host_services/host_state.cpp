@@ -10,3 +10,6 @@ HSZ dde_topic = nullptr;
 HSZ dde_item = nullptr;
 HCONV dde_conversation = nullptr;
 HDDEDATA dde_last_result = nullptr;
+
+RangeRegistry range_registry;
+RangeCursor range_cursor;

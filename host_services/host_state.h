@@ -12,6 +12,8 @@
 #include <string>
 
 #include "host_services/help_index.h"
+#include "host_services/range_enumeration.h"
+#include "host_services/range_registry.h"
 #include "platform/ddeml.h"
 
 // Help index: the entries of the file read last, in the order of its lines;
@@ -31,5 +33,10 @@ extern HSZ dde_topic;
 extern HSZ dde_item;
 extern HCONV dde_conversation;
 extern HDDEDATA dde_last_result;
+
+// Range registry: the ranges of every workbook; the enumeration under way
+// over a snapshot of one workbook's items.
+extern RangeRegistry range_registry;
+extern RangeCursor range_cursor;
 
 #endif  // HOST_SERVICES_HOST_STATE_H

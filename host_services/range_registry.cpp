@@ -1,0 +1,51 @@
+#include "host_services/range_registry.h"
+
+#include <string>
+
+const WorkbookRanges* RangeRegistry::Find(std::string_view workbook) const {
+  const auto entry = workbooks_.find(workbook);
+  return entry == workbooks_.end() ? nullptr : &entry->second;
+}
+
+WorkbookRanges* RangeRegistry::WorkbookNamed(std::string_view workbook) {
+  const auto entry = workbooks_.find(workbook);
+  return entry == workbooks_.end() ? nullptr : &entry->second;
+}
+
+int32_t RangeRegistry::AddRange(std::string_view workbook, std::string_view sheet, std::string_view range,
+                                int32_t kind) {
+  SheetRange item{std::string(sheet), std::string(range), kind};
+  WorkbookRanges* ranges = WorkbookNamed(workbook);
+  if (!ranges) ranges = &workbooks_.try_emplace(std::string(workbook)).first->second;
+  ranges->AddItem(std::move(item));
+  return 1;
+}
+
+int32_t RangeRegistry::DeleteRange(std::string_view workbook, std::string_view range) {
+  WorkbookRanges* ranges = WorkbookNamed(workbook);
+  if (!ranges) return 0;
+  ranges->RemoveItem(range);
+  return 1;
+}
+
+int32_t RangeRegistry::DeleteRangesInWorkbook(std::string_view workbook) {
+  WorkbookRanges* ranges = WorkbookNamed(workbook);
+  if (!ranges) return 0;
+  ranges->RemoveAllItems();
+  return 1;
+}
+
+int32_t RangeRegistry::ChangeSheetName(std::string_view workbook, std::string_view old_sheet,
+                                       std::string_view new_sheet) {
+  WorkbookRanges* ranges = WorkbookNamed(workbook);
+  if (!ranges) return 0;
+  ranges->RenameSheet(old_sheet, new_sheet);
+  return 1;
+}
+
+int32_t RangeRegistry::DeleteSheet(std::string_view workbook, std::string_view sheet) {
+  WorkbookRanges* ranges = WorkbookNamed(workbook);
+  if (!ranges) return 0;
+  ranges->RemoveSheet(sheet);
+  return 1;
+}

@@ -1,0 +1,33 @@
+// The range registry: the items of every workbook, found by the workbook's
+// name (compared byte for byte). A workbook is registered by its first item
+// and stays registered, possibly with no items, until the library is
+// unloaded.
+//
+// The operations answer as the exports do: 1 done, 0 the workbook is not
+// registered. A registered workbook answers 1 also when no item matched.
+#ifndef HOST_SERVICES_RANGE_REGISTRY_H
+#define HOST_SERVICES_RANGE_REGISTRY_H
+
+#include <cstdint>
+#include <string_view>
+
+#include "host_services/text_hash.h"
+#include "host_services/workbook_ranges.h"
+
+class RangeRegistry {
+ public:
+  const WorkbookRanges* Find(std::string_view workbook) const;
+
+  int32_t AddRange(std::string_view workbook, std::string_view sheet, std::string_view range, int32_t kind);
+  int32_t DeleteRange(std::string_view workbook, std::string_view range);
+  int32_t DeleteRangesInWorkbook(std::string_view workbook);
+  int32_t ChangeSheetName(std::string_view workbook, std::string_view old_sheet, std::string_view new_sheet);
+  int32_t DeleteSheet(std::string_view workbook, std::string_view sheet);
+
+ private:
+  WorkbookRanges* WorkbookNamed(std::string_view workbook);
+
+  TextMap<WorkbookRanges> workbooks_;
+};
+
+#endif  // HOST_SERVICES_RANGE_REGISTRY_H

@@ -1,0 +1,127 @@
+// The indexed registry and the snapshot enumeration against the plain list
+// algorithms, on random sequences of operations over a small alphabet of
+// names that collide in every way that matters (letter case, "|", empty
+// texts, texts near the buffer limit).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host_services/range_enumeration.h"
+#include "tests/host_services/plain_range_registry.h"
+
+namespace {
+
+const std::vector<std::string> workbooks = {"Book1", "BOOK1", "", "Book2"};
+const std::vector<std::string> sheets = {"Sheet1", "SHEET1", "sheet2", "Sheet2", "a|b", "a", ""};
+const std::vector<std::string> ranges = {"A1", "a1", "B2", "", "x|y", "Sheet1", std::string(1019, 'L')};
+const std::vector<int32_t> kinds = {0, 1, 2, 3, -7};
+const std::vector<int32_t> flags = {0, 1, 0, -1};
+
+using Buffer = std::array<char, 1024>;
+
+class RandomRegistry {
+ public:
+  explicit RandomRegistry(unsigned seed) : random_(seed) {}
+
+  // One random operation on both registries, with their answers and buffers compared.
+  void Step(int step) {
+    const std::string& workbook = Pick(workbooks);
+    const std::string& sheet = Pick(sheets);
+    const std::string& new_sheet = Pick(sheets);
+    const std::string& range = Pick(ranges);
+    const int32_t kind = Pick(kinds);
+    const int32_t kind_flag = Pick(flags);
+    const int32_t sheet_flag = Pick(flags);
+    // Starts are rarer than continuations, so that enumerations run long.
+    const std::string& start = Chance(30) ? workbook : empty_;
+    switch (std::uniform_int_distribution<int>(0, 9)(random_)) {
+      case 0:
+      case 1:
+      case 2:
+        Expect(step, "add", indexed_.AddRange(workbook, sheet, range, kind),
+               plain_.AddRange(workbook, sheet, range, kind));
+        break;
+      case 3:
+        Expect(step, "delete_range", indexed_.DeleteRange(workbook, range), plain_.DeleteRange(workbook, range));
+        break;
+      case 4:
+        Expect(step, "rename", indexed_.ChangeSheetName(workbook, sheet, new_sheet),
+               plain_.ChangeSheetName(workbook, sheet, new_sheet));
+        break;
+      case 5:
+        if (Chance(20)) {
+          Expect(step, "delete_all", indexed_.DeleteRangesInWorkbook(workbook),
+                 plain_.DeleteRangesInWorkbook(workbook));
+        } else {
+          Expect(step, "delete_sheet", indexed_.DeleteSheet(workbook, sheet), plain_.DeleteSheet(workbook, sheet));
+        }
+        break;
+      case 6:
+      case 7:
+        Expect(step, "get_range",
+               get_range(indexed_, cursor_, start, kind_flag, sheet_flag, indexed_buffer_.data()),
+               plain_.GetRange(start, kind_flag, sheet_flag, plain_buffer_.data()));
+        break;
+      default:
+        Expect(step, "get_range_in_sheet",
+               get_range_in_sheet(indexed_, cursor_, start, sheet, kind_flag, sheet_flag, indexed_buffer_.data()),
+               plain_.GetRangeinSheet(start, sheet, kind_flag, sheet_flag, plain_buffer_.data()));
+        break;
+    }
+  }
+
+  void ExpectSameItems() const {
+    for (const std::string& workbook : workbooks) {
+      const PlainWorkbook* plain = plain_.FindConst(workbook);
+      const WorkbookRanges* indexed = indexed_.Find(workbook);
+      ASSERT_EQ(indexed != nullptr, plain != nullptr) << workbook;
+      if (!plain) continue;
+      const std::vector<SheetRange>& items = *indexed->Items();
+      ASSERT_EQ(items.size(), plain->items.size()) << workbook;
+      auto expected = plain->items.begin();
+      for (const SheetRange& item : items) {
+        EXPECT_EQ(item.sheet, expected->sheet);
+        EXPECT_EQ(item.range, expected->range);
+        EXPECT_EQ(item.kind, expected->kind);
+        ++expected;
+      }
+    }
+  }
+
+ private:
+  template <typename T>
+  const T& Pick(const std::vector<T>& choices) {
+    return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random_)];
+  }
+  bool Chance(int percent) { return std::uniform_int_distribution<int>(1, 100)(random_) <= percent; }
+
+  void Expect(int step, const char* operation, int32_t indexed, int32_t plain) {
+    ASSERT_EQ(indexed, plain) << operation << " at step " << step;
+    ASSERT_EQ(indexed_buffer_, plain_buffer_) << operation << " at step " << step;
+  }
+
+  std::mt19937 random_;
+  const std::string empty_;
+  RangeRegistry indexed_;
+  RangeCursor cursor_;
+  PlainRangeRegistry plain_;
+  Buffer indexed_buffer_{};
+  Buffer plain_buffer_{};
+};
+
+TEST(RangeRegistryDifferential, IndexedRegistryAnswersLikeThePlainLists) {
+  for (unsigned seed = 1; seed <= 300; ++seed) {
+    RandomRegistry registries(seed);
+    for (int step = 0; step < 400; ++step) {
+      registries.Step(step);
+      if (testing::Test::HasFatalFailure()) FAIL() << "seed " << seed;
+    }
+    registries.ExpectSameItems();
+    if (testing::Test::HasFailure()) FAIL() << "seed " << seed;
+  }
+}
+
+}  // namespace

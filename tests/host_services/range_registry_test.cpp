@@ -1,0 +1,137 @@
+#include "host_services/range_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The items of a workbook, newest first, as "sheet|range:kind".
+std::vector<std::string> items_of(const RangeRegistry& registry, std::string_view workbook) {
+  std::vector<std::string> texts;
+  for (const SheetRange& item : *registry.Find(workbook)->Items())
+    texts.push_back(item.sheet + "|" + item.range + ":" + std::to_string(item.kind));
+  return texts;
+}
+
+struct RegistryCase {
+  const char* name;
+  std::vector<SheetRange> book1_items;  // added to Book1 in this order
+  std::function<int32_t(RangeRegistry&)> operation;
+  int32_t result;
+  std::vector<std::string> book1_after;  // newest first
+};
+
+class RegistryCases : public testing::TestWithParam<RegistryCase> {};
+
+TEST_P(RegistryCases, ResultAndItemsLeft) {
+  const RegistryCase& c = GetParam();
+  RangeRegistry registry;
+  for (const SheetRange& item : c.book1_items) registry.AddRange("Book1", item.sheet, item.range, item.kind);
+  EXPECT_EQ(c.operation(registry), c.result);
+  EXPECT_EQ(items_of(registry, "Book1"), c.book1_after);
+}
+
+const std::vector<SheetRange> two_sheets = {{"Sheet1", "X", 1}, {"Sheet2", "X", 2}, {"Sheet2", "Y", 0}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, RegistryCases,
+    testing::Values(
+        RegistryCase{"AddingTheSameRangeTwiceKeepsBothNewestFirst",
+                     {{"Sheet1", "A1", 1}},
+                     [](RangeRegistry& r) { return r.AddRange("Book1", "Sheet1", "A1", 1); },
+                     1,
+                     {"Sheet1|A1:1", "Sheet1|A1:1"}},
+        RegistryCase{"DeleteRangeRemovesEveryItemOfTheTextWhateverTheSheet",
+                     {{"Sheet1", "A1:B2", 1}, {"Sheet3", "a1:b2", 1}, {"Sheet2", "A1:B2", 2}},
+                     [](RangeRegistry& r) { return r.DeleteRange("Book1", "A1:B2"); },
+                     1,
+                     {"Sheet3|a1:b2:1"}},
+        RegistryCase{"DeleteRangeOfAnUnknownTextStillAnswersOne",
+                     {{"Sheet1", "A1", 1}},
+                     [](RangeRegistry& r) { return r.DeleteRange("Book1", "Z9"); },
+                     1,
+                     {"Sheet1|A1:1"}},
+        RegistryCase{"WorkbookNamesAreCaseSensitive",
+                     {{"Sheet1", "A1", 1}},
+                     [](RangeRegistry& r) { return r.DeleteRange("BOOK1", "A1"); },
+                     0,
+                     {"Sheet1|A1:1"}},
+        RegistryCase{"DeleteSheetTakesRangeTextsOfOtherSheetsWithIt",
+                     two_sheets,
+                     [](RangeRegistry& r) { return r.DeleteSheet("Book1", "sheet1"); },
+                     1,
+                     {"Sheet2|Y:0"}},
+        RegistryCase{"DeleteSheetThatNoItemHas",
+                     two_sheets,
+                     [](RangeRegistry& r) { return r.DeleteSheet("Book1", "Sheet9"); },
+                     1,
+                     {"Sheet2|Y:0", "Sheet2|X:2", "Sheet1|X:1"}},
+        RegistryCase{"RenameMatchesCaseInsensitivelyAndStoresTheNewNameAsPassed",
+                     two_sheets,
+                     [](RangeRegistry& r) { return r.ChangeSheetName("Book1", "SHEET2", "nEw"); },
+                     1,
+                     {"nEw|Y:0", "nEw|X:2", "Sheet1|X:1"}},
+        RegistryCase{"RenameToADifferentSpellingOfTheSameSheet",
+                     two_sheets,
+                     [](RangeRegistry& r) { return r.ChangeSheetName("Book1", "sheet2", "SHEET2"); },
+                     1,
+                     {"SHEET2|Y:0", "SHEET2|X:2", "Sheet1|X:1"}},
+        RegistryCase{"RenameIntoAnExistingSheetThenDeleteItMerged",
+                     {{"Sheet1", "X", 1}, {"Sheet2", "Y", 2}, {"Sheet3", "Z", 0}},
+                     [](RangeRegistry& r) {
+                       r.ChangeSheetName("Book1", "Sheet1", "sheet2");
+                       return r.DeleteSheet("Book1", "SHEET2");
+                     },
+                     1,
+                     {"Sheet3|Z:0"}},
+        RegistryCase{"RenameOfUnknownWorkbook",
+                     two_sheets,
+                     [](RangeRegistry& r) { return r.ChangeSheetName("Book2", "Sheet1", "S"); },
+                     0,
+                     {"Sheet2|Y:0", "Sheet2|X:2", "Sheet1|X:1"}},
+        RegistryCase{"DeleteRangesInWorkbookKeepsTheWorkbookRegistered",
+                     two_sheets,
+                     [](RangeRegistry& r) {
+                       return r.DeleteRangesInWorkbook("Book1") * 10 + r.DeleteRange("Book1", "X");
+                     },
+                     11,
+                     {}},
+        RegistryCase{"AnotherWorkbookIsUntouched",
+                     {{"Sheet1", "A1", 1}},
+                     [](RangeRegistry& r) {
+                       r.AddRange("BOOK1", "Sheet1", "A1", 1);
+                       return r.DeleteSheet("BOOK1", "Sheet1");
+                     },
+                     1,
+                     {"Sheet1|A1:1"}},
+        RegistryCase{"EmptyTextsAreOrdinary",
+                     {{"", "", 5}, {"Sheet1", "", 1}},
+                     [](RangeRegistry& r) { return r.DeleteSheet("Book1", ""); },
+                     1,
+                     {}}),
+    [](const testing::TestParamInfo<RegistryCase>& info) { return std::string(info.param.name); });
+
+TEST(RangeRegistry, EmptyWorkbookNameIsAnOrdinaryName) {
+  RangeRegistry registry;
+  EXPECT_EQ(registry.DeleteRange("", "A1"), 0);
+  EXPECT_EQ(registry.AddRange("", "Sheet1", "A1", 1), 1);
+  EXPECT_EQ(registry.DeleteRange("", "A1"), 1);
+  EXPECT_EQ(registry.Find("")->size(), 0u);
+}
+
+TEST(RangeRegistry, SnapshotTakenBeforeAChangeKeepsTheOldItems) {
+  RangeRegistry registry;
+  registry.AddRange("Book1", "Sheet1", "A1", 1);
+  const RangeSnapshot before = registry.Find("Book1")->Items();
+  EXPECT_EQ(registry.Find("Book1")->Items(), before) << "unchanged items share one snapshot";
+  registry.ChangeSheetName("Book1", "Sheet1", "Renamed");
+  registry.AddRange("Book1", "Sheet1", "B2", 2);
+  ASSERT_EQ(before->size(), 1u);
+  EXPECT_EQ((*before)[0].sheet, "Sheet1");
+  EXPECT_EQ(items_of(registry, "Book1"), (std::vector<std::string>{"Sheet1|B2:2", "Renamed|A1:1"}));
+}
+
+}  // namespace
