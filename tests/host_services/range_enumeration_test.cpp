@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct Script {
   const char* name;
   std::vector<Step> steps;
 };
+
+// Names the case in test output (the default would dump its bytes).
+void PrintTo(const Script& c, std::ostream* out) { *out << c.name; }
 
 class EnumerationScripts : public testing::TestWithParam<Script> {};
 

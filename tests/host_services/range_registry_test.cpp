@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct RegistryCase {
   int32_t result;
   std::vector<std::string> book1_after;  // newest first
 };
+
+// Names the case in test output (the default would dump its bytes).
+void PrintTo(const RegistryCase& c, std::ostream* out) { *out << c.name; }
 
 class RegistryCases : public testing::TestWithParam<RegistryCase> {};
 
