@@ -13,3 +13,7 @@ HDDEDATA dde_last_result = nullptr;
 
 RangeRegistry range_registry;
 RangeCursor range_cursor;
+
+ContextTable context_list;
+AttributeList attribute_list;
+MessageQueue message_queue;

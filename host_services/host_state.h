@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host_services/help_index.h"
+#include "host_services/key_value_stores.h"
 #include "host_services/range_enumeration.h"
 #include "host_services/range_registry.h"
 #include "platform/ddeml.h"
@@ -38,5 +39,11 @@ extern HDDEDATA dde_last_result;
 // over a snapshot of one workbook's items.
 extern RangeRegistry range_registry;
 extern RangeCursor range_cursor;
+
+// Stores of text pairs: the context table, the attribute list and the
+// message queue.
+extern ContextTable context_list;
+extern AttributeList attribute_list;
+extern MessageQueue message_queue;
 
 #endif  // HOST_SERVICES_HOST_STATE_H

@@ -1,0 +1,40 @@
+#include "host_services/key_value_stores.h"
+
+#include <utility>
+
+void ContextTable::Set(std::string_view key, std::string_view value) {
+  const auto entry = values_.find(key);
+  if (entry == values_.end()) {
+    values_.emplace(std::string(key), std::string(value));
+  } else {
+    entry->second.assign(value);
+  }
+}
+
+const std::string* ContextTable::Find(std::string_view key) const {
+  const auto entry = values_.find(key);
+  return entry == values_.end() ? nullptr : &entry->second;
+}
+
+void AttributeList::Put(std::string_view key, std::string_view value) {
+  auto entry = values_.find(key);
+  if (entry == values_.end()) entry = values_.emplace(std::string(key), std::vector<std::string>()).first;
+  entry->second.emplace_back(value);
+}
+
+const std::string* AttributeList::Newest(std::string_view key) const {
+  const auto entry = values_.find(key);
+  return entry == values_.end() ? nullptr : &entry->second.back();
+}
+
+void AttributeList::Delete(std::string_view key) {
+  const auto entry = values_.find(key);
+  if (entry != values_.end()) values_.erase(entry);
+}
+
+std::optional<KeyValueEntry> MessageQueue::Take() {
+  if (entries_.empty()) return std::nullopt;
+  KeyValueEntry oldest = std::move(entries_.front());
+  entries_.pop_front();
+  return oldest;
+}
