@@ -6,6 +6,7 @@
 #include <list>
 #include <memory>
 
+#include "host_services/ascii_case.h"
 #include "host_services/host_state.h"
 #include "host_services/separator_set.h"
 
@@ -16,8 +17,6 @@ constexpr int help_read_length = 1022;
 static_assert(help_read_length < static_cast<int>(sizeof help_line_buffer));
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-char fold_ascii_letter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -70,7 +69,7 @@ HelpLoad load_help_index(const char* path) {
 }
 
 bool is_help_file_read_last(std::string_view path) {
-  return std::ranges::equal(path, help_file_name, {}, fold_ascii_letter, fold_ascii_letter);
+  return equal_ignoring_ascii_case(path, help_file_name);
 }
 
 const HelpEntry* find_help_entry(int32_t id) {
