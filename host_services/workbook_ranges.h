@@ -41,6 +41,8 @@ class WorkbookRanges {
   // sheet that has the same range text.
   void RemoveSheet(std::string_view sheet);
 
+  // The items as they are now, newest first; one copy serves every call
+  // until the next change.
   RangeSnapshot Items() const;
   std::size_t size() const { return items_.size(); }
 
@@ -54,10 +56,10 @@ class WorkbookRanges {
 
   void Changed() { snapshot_.reset(); }
 
-  ItemList items_;                     // newest first
+  ItemList items_;                       // newest first
   TextMap<std::vector<Item>> by_range_;  // range text -> its items
-  TextMap<ItemSet> by_sheet_;          // sheet name, folded -> its items
-  mutable RangeSnapshot snapshot_;     // items_ in order, until the next change
+  TextMap<ItemSet> by_sheet_;            // sheet name, folded -> its items
+  mutable RangeSnapshot snapshot_;       // items_ in order, until the next change
 };
 
 #endif  // HOST_SERVICES_WORKBOOK_RANGES_H
