@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test suite: native, native under AddressSanitizer and
 # UndefinedBehaviorSanitizer, native under valgrind memcheck, and the Windows
-# build under Wine. Ends with the
+# build under Wine, then each fuzz target briefly. Ends with the
 # line "N passed, N failed" (test cases) and fails when any suite fails or
 # when the Wine suite reported no result.
 set -uo pipefail
@@ -54,6 +54,17 @@ run_suite linux-valgrind
 source scripts/wine-env.sh
 run_suite windows
 kstr_wine_cleanup
+
+# Each fuzz target runs briefly (30 s in CI, 5 s elsewhere, unless
+# KSTR_FUZZ_SECONDS says); a finding fails the run.
+echo "== fuzz"
+default_fuzz_seconds=5
+[ "${CI:-}" = true ] && default_fuzz_seconds=30
+bash scripts/fuzz.sh "${KSTR_FUZZ_SECONDS:-$default_fuzz_seconds}" | tee "$logs/fuzz.log"
+fuzz_passed=$(grep -aoE '^fuzz: [0-9]+ passed' "$logs/fuzz.log" | grep -oE '[0-9]+' || echo 0)
+fuzz_failed=$(grep -aoE '[0-9]+ failed$' "$logs/fuzz.log" | tail -n 1 | grep -oE '^[0-9]+' || echo 1)
+[ "$fuzz_failed" -gt 0 ] && status=1
+passed=$((passed + fuzz_passed)) failed=$((failed + fuzz_failed))
 
 echo "$passed passed, $failed failed"
 exit $status
