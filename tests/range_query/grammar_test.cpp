@@ -7,6 +7,7 @@
 #include "query_grammar.h"
 #include "range_query/query_model.h"
 #include "range_query/query_state.h"
+#include "tests/range_query/captured_output.h"
 
 namespace {
 
@@ -19,11 +20,9 @@ struct Parse {
 Parse parse(const std::string& text) {
   query_input = text.c_str();
   reset_query_model();
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
+  CapturedOutput output;
   const int result = query_parse();
-  std::string err = testing::internal::GetCapturedStderr();
-  return {result, testing::internal::GetCapturedStdout(), err};
+  return {result, output.out(), output.err()};
 }
 
 std::string join(const std::vector<std::string>& items) {

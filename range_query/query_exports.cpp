@@ -1,0 +1,50 @@
+// The exports of Vandor: the registration of the host's two callbacks, the
+// two setters through which the host answers them, and the query itself.
+#include "include/vandor.h"
+#include "range_query/query_state.h"
+#include "range_query/range_query.h"
+
+namespace {
+
+// Every exception of a query ends it with -1: none may reach the host.
+template <typename Body>
+int32_t catch_all(Body body) {
+  try {
+    return body();
+  } catch (...) {
+    return -1;
+  }
+}
+
+}  // namespace
+
+KSTR_API int32_t KSTR_CALL KSTR_Set_GetAddress_Func(KstrGetAddressFunc callback) {
+  get_address_func = callback;
+  return 1;
+}
+
+KSTR_API int32_t KSTR_CALL KSTR_Set_Eval_String_Func(KstrEvalStringFunc callback) {
+  eval_string_func = callback;
+  return 1;
+}
+
+KSTR_API int32_t KSTR_CALL KSTR_setEvalResult(int32_t answer) {
+  eval_result = answer;
+  return 1;
+}
+
+// A null address is the empty text: no column. So is an address that
+// cannot be copied.
+KSTR_API int32_t KSTR_CALL KSTR_setAddrResult(const char* address) {
+  try {
+    addr_result = address ? address : "";
+  } catch (...) {
+    addr_result.clear();
+  }
+  return 1;
+}
+
+KSTR_API int32_t KSTR_CALL KSTR_query_range(const char* query, char* result) {
+  if (!result || !get_address_func || !eval_string_func) return -1;
+  return catch_all([query, result] { return run_range_query(query, result); });
+}
