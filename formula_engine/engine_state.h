@@ -4,7 +4,27 @@
 #ifndef FORMULA_ENGINE_ENGINE_STATE_H
 #define FORMULA_ENGINE_ENGINE_STATE_H
 
+#include <string>
+
+#include "formula_engine/expression.h"
 #include "formula_engine/formula_record_store.h"
+#include "formula_engine/lexer_input.h"
+
+// The copy of the formula body that the formula lexer reads.
+extern LexerInput formula_input;
+
+// The text of the most recent word of either lexer, shared by the formula
+// grammar and the call grammar. Never cleared: until the next word it holds
+// the last word of whichever text was lexed last, and the parse error lines
+// of both grammars name it.
+extern std::string token_text;
+
+// The root that the start rule of either grammar set. A parse that fails
+// after the start rule was reduced clears it again.
+extern ExpressionPtr parse_result;
+
+// The copy of the call text that the call lexer reads.
+extern LexerInput macro_input;
 
 // The host's formula records, oldest first.
 extern FormulaRecordStore formula_record_list;

@@ -1,0 +1,40 @@
+// LexerInput: the private copy of a text that one of the two lexers reads,
+// one character at a time, with one character of give-back.
+#ifndef FORMULA_ENGINE_LEXER_INPUT_H
+#define FORMULA_ENGINE_LEXER_INPUT_H
+
+#include <cstdint>
+#include <string>
+
+class LexerInput {
+ public:
+  // Copies text (without bound: the parse entry points refuse texts over
+  // kMaxParsedTextLength before they get here) and reads from its start.
+  void set(const char* text);
+
+  // The next byte as an unsigned value (0-255), advancing; at the end of the
+  // text 0, without advancing, so that every later call answers 0 again.
+  int getc();
+
+  // Moves back by one and stores character there: the lexers give back the
+  // one character that ended a token, which the next getc() reads again.
+  void ungetc(int character);
+
+ private:
+  std::string text_;
+  int32_t position_ = 0;
+};
+
+// The longest text either grammar parses: the 1023 characters of a caller
+// buffer of 1024 bytes.
+constexpr size_t kMaxParsedTextLength = 1023;
+
+// Reads the rest of a quoted word whose opening quote was just read, into
+// word: the quotes stay part of it, a backslash takes the next character
+// literally (so an escaped quote does not end it), and the closing quote is
+// appended also when the text ends first. A backslash as the last character
+// of the text ends the word before it, without a closing quote. A doubled
+// quote does not escape: it ends this word, and the next one begins.
+void read_quoted_word(LexerInput& input, int quote, std::string& word);
+
+#endif  // FORMULA_ENGINE_LEXER_INPUT_H

@@ -1,0 +1,79 @@
+// The entry points of the two grammars, and their error functions: each
+// entry point parses one text into a tree, or prints why it does not parse
+// and answers none.
+#include "formula_engine/parse.h"
+
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "formula_engine/call_grammar.h"
+#include "formula_engine/call_lexer.h"
+#include "formula_engine/engine_state.h"
+#include "formula_engine/formula_grammar.h"
+#include "formula_engine/formula_lexer.h"
+
+void formula_error(const char* message);
+void macro_error(const char* message);
+
+namespace {
+
+// The generated parsers report "syntax error" and, for stacks that would
+// grow beyond their limit, "memory exhausted"; the lines say it as below.
+const char* diagnostic(const char* generated_message) {
+  if (std::strcmp(generated_message, "memory exhausted") == 0) return "parser stack overflow";
+  return "parse error";
+}
+
+// A text longer than the input limit is refused as a syntax error: the same
+// diagnostics, no tree.
+constexpr const char* kSyntaxError = "syntax error";
+bool too_long(const char* text) { return std::strlen(text) > kMaxParsedTextLength; }
+
+}  // namespace
+
+void formula_error(const char* message) {
+  std::fprintf(stderr, "# Error : %s near %s\n", diagnostic(message), token_text.c_str());
+}
+
+void macro_error(const char* message) {
+  std::printf("# Error : %s near %s\n", diagnostic(message), token_text.c_str());
+}
+
+ExpressionPtr StringToExpression(const char* text) {
+  parse_result.reset();
+  int failure = 1;
+  if (too_long(text)) {
+    formula_error(kSyntaxError);
+  } else {
+    formula_set_input(text);
+    failure = formula_parse();
+  }
+  if (failure != 0) {
+    std::printf("PARSE ERROR in StringToExpression (%s)\n", text);
+    parse_result.reset();
+    return nullptr;
+  }
+  return std::move(parse_result);
+}
+
+ExpressionPtr StringToMacroExpression(const char* text) {
+  parse_result.reset();
+  int failure = 1;
+  if (too_long(text)) {
+    macro_error(kSyntaxError);
+  } else {
+    macro_set_input(text);
+    failure = macro_parse();
+  }
+  if (failure != 0) {
+    // The root that the start rule had set before the error was found
+    // behind it, 0 when it had not been reduced.
+    const auto root = reinterpret_cast<uintptr_t>(parse_result.get());
+    std::printf("PARSE ERROR in StringToMacroExpression (%s,%" PRIxPTR ")\n", text, root);
+    parse_result.reset();
+    return nullptr;
+  }
+  return std::move(parse_result);
+}

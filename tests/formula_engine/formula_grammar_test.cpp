@@ -1,0 +1,214 @@
+// The formula grammar and lexer: the trees of bodies, the texts that do not
+// parse with their diagnostics, and the limits of the input and the stacks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "formula_engine/formula_grammar.h"
+#include "formula_engine/formula_lexer.h"
+#include "formula_engine/parse.h"
+#include "formula_engine/engine_state.h"
+#include "tests/formula_engine/tree_dump.h"
+
+namespace {
+
+struct TreeCase {
+  const char* text;
+  const char* tree;
+};
+
+// Parses text with its diagnostics captured; answers the tree (or null) and
+// what went to standard output and standard error.
+struct CapturedParse {
+  ExpressionPtr tree;
+  std::string out;
+  std::string err;
+};
+
+CapturedParse parse_capturing(const std::string& text) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  CapturedParse result;
+  result.tree = StringToExpression(text.c_str());
+  result.out = testing::internal::GetCapturedStdout();
+  result.err = testing::internal::GetCapturedStderr();
+  return result;
+}
+
+std::string nested_parentheses(int depth, const std::string& inner) {
+  return std::string(static_cast<size_t>(depth), '(') + inner + std::string(static_cast<size_t>(depth), ')');
+}
+
+TEST(FormulaGrammar, BuildsTheTreeOfEveryConstruct) {
+  const TreeCase cases[] = {
+      // Precedence: % loosest, then + -, * /, ^, comparisons, : & tightest.
+      {"A1+B1*2", "+{o}(A1,*{o}(B1,2))"},
+      {"a+b=c", "+{o}(a,={o}(b,c))"},
+      {"a=b+c", "+{o}(={o}(a,b),c)"},
+      {"a*b^c", "*{o}(a,^{o}(b,c))"},
+      {"a^b<c", "^{o}(a,<{o}(b,c))"},
+      {"a<b:c", "<{o}(a,:{o}(b,c))"},
+      {"a/b-c", "-{o}(/{o}(a,b),c)"},
+      {"A1>=0", ">={o}(A1,0)"},
+      {"a<=b", "<={o}(a,b)"},
+      {"a<>b", "<>{o}(a,b)"},
+      {"a>b", ">{o}(a,b)"},
+      // Every infix operator groups from the left.
+      {"a-b-c", "-{o}(-{o}(a,b),c)"},
+      {"a^b^c", "^{o}(^{o}(a,b),c)"},
+      {"a<b<c", "<{o}(<{o}(a,b),c)"},
+      {"a&b:c", ":{o}(&{o}(a,b),c)"},
+      {"a/b*c", "*{o}(/{o}(a,b),c)"},
+      // A prefix sign reaches over * and everything tighter, not over + -.
+      {"-a*b", "-{o}(\"\"{o},*{o}(a,b))"},
+      {"-a=b", "-{o}(\"\"{o},={o}(a,b))"},
+      {"-a+b", "+{o}(-{o}(\"\"{o},a),b)"},
+      {"+a", "+{o}(\"\"{o},a)"},
+      {"a*-b*c", "*{o}(a,-{o}(\"\"{o},*{o}(b,c)))"},
+      {"--a", "-{o}(\"\"{o},-{o}(\"\"{o},a))"},
+      // A postfix % takes everything back to the start of its text,
+      // argument or parenthesis.
+      {"2*3%", "%{o}(*{o}(2,3))"},
+      {"a+b%", "%{o}(+{o}(a,b))"},
+      {"-a%", "%{o}(-{o}(\"\"{o},a))"},
+      {"a%%", "%{o}(%{o}(a))"},
+      {"a%+b", "+{o}(%{o}(a),b)"},
+      {"f(a+b%,c)", "f{p}(%{o}(+{o}(a,b)),c)"},
+      {"(a+b%)*c", "*{o}(%{op}(+{o}(a,b)),c)"},
+      // Calls and parentheses.
+      {"SUM(A1:B2,3)", "SUM{p}(:{o}(A1,B2),3)"},
+      {"IF(A1>=0,B1,-A1)", "IF{p}(>={o}(A1,0),B1,-{o}(\"\"{o},A1))"},
+      {"f()", "f{p}(\"\")"},
+      {"f(a,)", "f{p}(a,\"\")"},
+      {"f(g(x),h())", "f{p}(g{p}(x),h{p}(\"\"))"},
+      {"(a)", "a{p}"},
+      {"((a))", "a{p}"},
+      {"(f(x))", "f{p}(x)"},
+      {"(a+b)*c", "*{o}(+{op}(a,b),c)"},
+      // The three reference forms bind tighter than every operator; their
+      // right side is one operand and they nest to the right.
+      {"[Book1.xls]Sheet1!$A$1:$B$2", ":{o}([]{o}(Book1.xls,!{o}(Sheet1,$A$1)),$B$2)"},
+      {"Sheet1!f(x)", "!{o}(Sheet1,f{p}(x))"},
+      {"a!b+c", "+{o}(!{o}(a,b),c)"},
+      {"a!b%", "%{o}(!{o}(a,b))"},
+      {"a!b!c", "!{o}(a,!{o}(b,c))"},
+      {"a!(b+c)", "!{o}(a,+{op}(b,c))"},
+      {"a!-b*c", "!{o}(a,-{o}(\"\"{o},*{o}(b,c)))"},
+      {"Excel|Book1!R1C1", "|{o}(Excel,!{o}(Book1,R1C1))"},
+      {"app|topic", "|{o}(app,topic)"},
+      {"[b]a|c", "[]{o}(b,|{o}(a,c))"},
+      // Words: blanks and tabs between tokens are skipped; a number with an
+      // exponent sign is two words around "+".
+      {" a +\tb ", "+{o}(a,b)"},
+      {"1.5E+3", "+{o}(1.5E,3)"},
+      {"$A$1#x_y.z", "$A$1#x_y.z"},
+      {"a\\+b", "a+b"},
+      {"\\(a", "\"(a\""},
+      {"a\\", "a"},
+      // Quoted words keep their quotes; a backslash takes the next character.
+      {"'My Sheet'!A1", "!{o}(\"'My Sheet'\",A1)"},
+      {"\"a,b\"", "\"\\\"a,b\\\"\""},
+      {"\"a\\\"b\"", "\"\\\"a\\\"b\\\"\""},
+      {"\"abc", "\"\\\"abc\\\"\""},
+      {"'ab\\", "'ab"},
+      {"'x\"y'", "\"'x\\\"y'\""},
+      {"\"\xE9t\xE9\"", "\"\\\"\xE9t\xE9\\\"\""},
+      {"f('a' & \"b\")", "f{p}(&{o}('a',\"\\\"b\\\"\"))"},
+  };
+  for (const TreeCase& c : cases) {
+    CapturedParse parsed = parse_capturing(c.text);
+    EXPECT_EQ(dump(parsed.tree), c.tree) << "text: " << c.text << "\n" << parsed.out << parsed.err;
+  }
+}
+
+TEST(FormulaGrammar, RejectsTextsThatDoNotParse) {
+  const char* const texts[] = {
+      "", "   ", "=a", "a=", "a+", "*a", "%", "a b", "a\nb", "a\rb", "a< =b", "a> =b",
+      "\"ab\"\"cd\"",          // a doubled quote ends one word and begins the next
+      "f(,a)", "f(a,,b)", "f(a,,)", "f(a", "f(a))", "()", "(a", "a)",
+      "f(x)!y", "(x)!y", "a[b]c", "[a]", "[f(x)]a", "a!", "a|", "!a",
+      "\xE9t\xE9", "a@b", "a;b", "{a}", "a,b",
+  };
+  for (const char* text : texts) {
+    CapturedParse parsed = parse_capturing(text);
+    EXPECT_EQ(parsed.tree, nullptr) << "text: " << text << " gave " << dump(parsed.tree);
+    EXPECT_EQ(parsed.out, "PARSE ERROR in StringToExpression (" + std::string(text) + ")\n");
+    EXPECT_EQ(parsed.err.rfind("# Error : parse error near ", 0), 0u) << parsed.err;
+    EXPECT_EQ(parse_result, nullptr);
+  }
+}
+
+TEST(FormulaGrammar, ErrorLineNamesTheMostRecentWordOfEitherGrammar) {
+  EXPECT_EQ(parse_capturing("f(x)+").err, "# Error : parse error near x\n");
+  EXPECT_EQ(parse_capturing("a+ ;").err, "# Error : parse error near a\n");
+  // An empty text lexes no word: the last word of the previous text stays.
+  EXPECT_EQ(parse_capturing("").err, "# Error : parse error near a\n");
+
+  testing::internal::CaptureStdout();
+  EXPECT_NE(StringToMacroExpression("Margin(cost)"), nullptr);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(parse_capturing("").err, "# Error : parse error near cost\n");
+}
+
+TEST(FormulaGrammar, TextsUpToTheInputLimitParse) {
+  const std::string word(1023, 'w');
+  CapturedParse longest_word = parse_capturing(word);
+  EXPECT_EQ(dump(longest_word.tree), word);
+
+  const std::string quoted = "'" + std::string(1021, ' ') + "'";
+  CapturedParse longest_quoted = parse_capturing(quoted);
+  ASSERT_NE(longest_quoted.tree, nullptr);
+  EXPECT_EQ(longest_quoted.tree->name, quoted);
+}
+
+TEST(FormulaGrammar, RefusesATextOverTheInputLimitAsAParseError) {
+  parse_capturing("last");
+  const std::string text = std::string(1022, 'w') + "+b";
+  CapturedParse parsed = parse_capturing(text);
+  EXPECT_EQ(parsed.tree, nullptr);
+  EXPECT_EQ(parsed.err, "# Error : parse error near last\n");
+  EXPECT_EQ(parsed.out, "PARSE ERROR in StringToExpression (" + text + ")\n");
+}
+
+TEST(FormulaGrammar, StacksGrowBeyondTheirFirst200Entries) {
+  CapturedParse parsed = parse_capturing(nested_parentheses(511, "a"));
+  EXPECT_EQ(dump(parsed.tree), "a{p}") << parsed.err;
+  parsed = parse_capturing(std::string(1022, '-') + "a");
+  ASSERT_NE(parsed.tree, nullptr);
+}
+
+// Within the input limit no text comes near the stack limit: the parser is
+// driven directly with a deeper text.
+TEST(FormulaGrammar, StacksStopAt10000Entries) {
+  parse_result.reset();
+  formula_set_input(nested_parentheses(9990, "deep").c_str());
+  EXPECT_EQ(formula_parse(), 0);
+  EXPECT_EQ(dump(parse_result), "deep{p}");
+  parse_result.reset();
+
+  // The stacks fill up before the word is read: the line names the last
+  // word of the previous text.
+  formula_set_input(nested_parentheses(10000, "deeper").c_str());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(formula_parse(), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "# Error : parser stack overflow near deep\n");
+  EXPECT_EQ(parse_result, nullptr);
+
+  // A failure deep in operands releases every pending node and list.
+  std::string operands;
+  for (int i = 0; i < 6000; ++i) operands += "f(a,-";
+  formula_set_input(operands.c_str());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(formula_parse(), 2);
+  testing::internal::GetCapturedStderr();
+}
+
+TEST(FormulaGrammar, FailureAfterTheStartRuleReturnsNoTree) {
+  // f(x) is reduced to the whole formula before "!" is found behind it.
+  CapturedParse parsed = parse_capturing("f(x)!y");
+  EXPECT_EQ(parsed.tree, nullptr);
+  EXPECT_EQ(parse_result, nullptr);
+  EXPECT_EQ(parsed.err, "# Error : parse error near x\n");
+}
+
+}  // namespace
