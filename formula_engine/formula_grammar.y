@@ -29,23 +29,21 @@ namespace {
 // text of a word is in token_text).
 int formula_lex(FORMULA_STYPE*) { return ::formula_lex(); }
 
-Expression* operator_node(const char* op, Expression* left, Expression* right) {
-  ArgumentList* operands = prepend_argument(left, prepend_argument(right, nullptr));
-  Expression* node = attach_arguments(new_expression(op, EXPR_OPERATOR).release(), operands);
-  delete operands;
-  return node;
+// The operands become the children in source order: the children that
+// attach_arguments gives a node from an operand list, without the list.
+Expression* operator_node(const char* op, Expression* left, Expression* right = nullptr) {
+  ExpressionPtr first(left);
+  ExpressionPtr second(right);
+  ExpressionPtr node = new_expression(op, EXPR_OPERATOR);
+  node->children.reserve(second ? 2 : 1);
+  node->children.push_back(std::move(first));
+  if (second) node->children.push_back(std::move(second));
+  return node.release();
 }
 
 // +x and -x: the operand comes after an empty operator node.
 Expression* prefix_node(const char* op, Expression* operand) {
   return operator_node(op, new_expression("", EXPR_OPERATOR).release(), operand);
-}
-
-Expression* postfix_node(const char* op, Expression* operand) {
-  ArgumentList* operands = prepend_argument(operand, nullptr);
-  Expression* node = attach_arguments(new_expression(op, EXPR_OPERATOR).release(), operands);
-  delete operands;
-  return node;
 }
 
 Expression* call_node(Expression* name, ArgumentList* arguments) {
@@ -101,7 +99,7 @@ expr
   | '+' expr %prec '+'        { $$ = prefix_node("+", $2); }
   | expr '-' expr             { $$ = operator_node("-", $1, $3); }
   | '-' expr %prec '-'        { $$ = prefix_node("-", $2); }
-  | expr '%'                  { $$ = postfix_node("%", $1); }
+  | expr '%'                  { $$ = operator_node("%", $1); }
   | expr '*' expr             { $$ = operator_node("*", $1, $3); }
   | expr '/' expr             { $$ = operator_node("/", $1, $3); }
   | expr '<' expr             { $$ = operator_node("<", $1, $3); }
