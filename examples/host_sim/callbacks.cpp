@@ -47,11 +47,11 @@ void KSTR_CALL look_up_address(BSTR workbook_text, BSTR sheet_text, BSTR name_te
     std::optional<std::string> address;
     if (host.sheet && host.sheet->is_workbook(workbook) && host.sheet->is_sheet(sheet))
       address = host.sheet->column_address(name);
-    print_line("    host address(" + quoted(workbook) + ", " + quoted(sheet) + ", " + quoted(name) + ") -> " +
+    print_own_line("    host address(" + quoted(workbook) + ", " + quoted(sheet) + ", " + quoted(name) + ") -> " +
                (address ? quoted(*address) : "no answer"));
     if (address && host.set_address) host.set_address(address->c_str());
   } catch (...) {
-    print_line("    host address lookup failed");
+    print_own_line("    host address lookup failed");
   }
 }
 
@@ -61,10 +61,10 @@ void KSTR_CALL evaluate(BSTR formula_text) {
     Value value = host.sheet ? evaluate_formula(formula, *host.sheet) : Value{};
     int32_t answer = value.kind == Value::Kind::Boolean && value.boolean ? 1 : 0;
     std::string shown = value.kind == Value::Kind::Boolean ? "" : " (" + describe(value) + ")";
-    print_line("    host eval(" + quoted(formula) + ") -> " + std::to_string(answer) + shown);
+    print_own_line("    host eval(" + quoted(formula) + ") -> " + std::to_string(answer) + shown);
     if (host.set_answer) host.set_answer(answer);
   } catch (...) {
-    print_line("    host evaluation failed");
+    print_own_line("    host evaluation failed");
   }
 }
 

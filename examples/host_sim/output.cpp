@@ -30,6 +30,9 @@ std::FILE* open_scratch_file() {
 #endif
 }
 
+// The collection under way, if any.
+CallOutput* collecting = nullptr;
+
 }  // namespace
 
 void use_plain_output() {
@@ -44,6 +47,11 @@ void use_plain_output() {
 void print_line(const std::string& line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
+}
+
+void print_own_line(const std::string& line) {
+  if (collecting && !collecting->at_line_start()) std::fputc('\n', stdout);
+  print_line(line);
 }
 
 CallOutput::CallOutput() : file_(open_scratch_file()) {}
@@ -68,6 +76,7 @@ void CallOutput::begin() {
   }
   dup2(fileno(file_), fileno(stdout));
   dup2(fileno(file_), fileno(stderr));
+  collecting = this;
 }
 
 std::string CallOutput::end() {
@@ -79,12 +88,22 @@ std::string CallOutput::end() {
   close(saved_stdout_);
   close(saved_stderr_);
   saved_stdout_ = saved_stderr_ = -1;
+  collecting = nullptr;
 
   std::string text;
   std::fseek(file_, start_, SEEK_SET);
   char chunk[4096];
   for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file_)) > 0;) text.append(chunk, n);
   return text;
+}
+
+bool CallOutput::at_line_start() {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::fseek(file_, 0, SEEK_END);
+  if (std::ftell(file_) <= start_) return true;
+  std::fseek(file_, -1, SEEK_END);
+  return std::fgetc(file_) == '\n';
 }
 
 }  // namespace host_sim

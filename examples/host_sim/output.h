@@ -16,6 +16,10 @@ void use_plain_output();
 
 void print_line(const std::string& line);
 
+// Prints the line on a line of its own, also after text that a library
+// printed without ending its line during the call being collected.
+void print_own_line(const std::string& line);
+
 // Collects what is printed on standard output and standard error while one
 // export runs, so that the simulator can print it below the call, in the
 // order it was written. When no file can be made for it, nothing is
@@ -30,6 +34,9 @@ class CallOutput {
   void begin();
   // Restores the streams and hands out what was printed since begin().
   std::string end();
+
+  // Whether the text collected since begin() is empty or ends a line.
+  bool at_line_start();
 
  private:
   std::FILE* file_ = nullptr;

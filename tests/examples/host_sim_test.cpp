@@ -133,8 +133,11 @@ TEST(HostSimOutput, CollectsBothStreamsOfACallInOrder) {
     output.begin();
     std::printf("INP %d\n", round);
     std::fputs("# Error\n", stderr);
+    std::printf("cells ");
+    print_own_line("host");
+    print_own_line("host");
     std::printf("result");
-    EXPECT_EQ(output.end(), "INP " + std::to_string(round) + "\n# Error\nresult");
+    EXPECT_EQ(output.end(), "INP " + std::to_string(round) + "\n# Error\ncells \nhost\nhost\nresult");
   }
   output.begin();
   EXPECT_EQ(output.end(), "");
