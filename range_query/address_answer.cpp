@@ -1,16 +1,11 @@
 #include "range_query/address_answer.h"
 
-#include <charconv>
+#include <string_view>
 
+#include "range_query/decimal.h"
 #include "range_query/query_state.h"
 
 namespace {
-
-void append_number(std::string& out, int64_t value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
-}
 
 // The runs of consecutive matching rows of one column: P a:L b for the rows
 // a to b, P a for a single row, each followed by ","; the "," after the last
@@ -26,13 +21,13 @@ void append_runs(std::string& answer, const FieldRef& item, const std::vector<ui
     if (matches[static_cast<size_t>(r)]) {
       if (!in_run) {
         answer += prefix;
-        append_number(answer, row);
+        append_decimal(answer, row);
         if (r < last) answer += ':';
         run_start = row;
         in_run = true;
       } else if (r == last) {
         answer += letters;
-        append_number(answer, row);
+        append_decimal(answer, row);
         answer += ',';
       }
     } else if (in_run) {
@@ -40,7 +35,7 @@ void append_runs(std::string& answer, const FieldRef& item, const std::vector<ui
         answer.pop_back();  // the ":" of a one-row run
       } else {
         answer += letters;
-        append_number(answer, row - 1);
+        append_decimal(answer, row - 1);
       }
       answer += ',';
       in_run = false;

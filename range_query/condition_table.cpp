@@ -1,18 +1,12 @@
 #include "range_query/condition_table.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "range_query/callback_string.h"
+#include "range_query/decimal.h"
 #include "range_query/query_state.h"
 
 namespace {
-
-void append_number(std::string& out, int64_t value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
-}
 
 // Output to stdout gathered in large pieces.
 class ChunkedPrinter {
@@ -69,9 +63,9 @@ void print_cells(const CondTable& cond_table, int64_t row_count) {
   for (size_t c = 0; c < cond_table.size(); ++c) {
     for (int64_t r = 0; r < row_count; ++r) {
       out += ' ';
-      append_number(out, static_cast<int64_t>(c));
+      append_decimal(out, static_cast<int64_t>(c));
       out += ',';
-      append_number(out, r);
+      append_decimal(out, r);
       out += ',';
       cond_table[c].append_cell_text(r, out);
       out += ' ';
@@ -131,7 +125,7 @@ std::vector<int32_t> postfix_program(const CondTable& cond_table) {
 void CondEntry::append_cell_text(int64_t row, std::string& out) const {
   for (const Piece& piece : pieces) {
     out += piece.text;
-    if (piece.numbered) append_number(out, piece.first_row + row);
+    if (piece.numbered) append_decimal(out, piece.first_row + row);
   }
 }
 
