@@ -3,6 +3,7 @@
 // input and the stacks.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <regex>
 #include <string>
 
@@ -157,6 +158,54 @@ TEST(CallGrammar, StacksStopAt10000Entries) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(macro_parse(), 2);
   testing::internal::GetCapturedStdout();
+}
+
+// A random call of the language, up to depth levels of nesting.
+std::string random_call(std::mt19937& random, int depth) {
+  static const char* const words[] = {"a", "Sheet1!A1+2", "x y", "'q,(r)'", "a\\,b", "\xE9"};
+  const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  std::string text = words[pick(std::size(words))];
+  if (depth == 0 || pick(3) == 0) return text;
+  text += "(";
+  for (int n = pick(4); n > 0; --n) text += random_call(random, depth - 1) + (n > 1 ? (pick(2) ? "," : ",\t") : "");
+  return text + (text.back() != '(' && pick(4) == 0 ? ",)" : ")");
+}
+
+// A random change of one character, often one that breaks the text.
+void mutate(std::mt19937& random, std::string& text) {
+  static const char noise[] = "(),\t \"'\\a";
+  const auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+  const size_t at = pick(text.size() + 1);
+  const char character = noise[pick(sizeof noise - 1)];
+  switch (pick(3)) {
+    case 0: text.insert(at, 1, character); break;
+    case 1: if (at < text.size()) text.erase(at, 1); break;
+    default: if (at < text.size()) text[at] = character; break;
+  }
+}
+
+// Calls of the language, half of them changed at one character: each either
+// parses or fails with its two lines, and nothing leaks or reads outside the
+// input (the sanitizer and valgrind runs watch).
+TEST(CallGrammar, ArbitraryTextsParseOrFailCleanly) {
+  std::mt19937 random(20261221);
+  int failures = 0;
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = random_call(random, 5);
+    if (text.size() >= kMaxParsedTextLength) continue;
+    const bool changed = i % 2 == 1;
+    if (changed) mutate(random, text);
+    if (!StringToMacroExpression(text.c_str())) {
+      EXPECT_TRUE(changed) << text;
+      ++failures;
+    }
+  }
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::regex failure(R"(# Error : parse error near [^\n]*\nPARSE ERROR in StringToMacroExpression \([^\n]*,[0-9a-f]+\)\n)");
+  const auto failure_count = std::distance(std::sregex_iterator(out.begin(), out.end(), failure), std::sregex_iterator());
+  EXPECT_EQ(failure_count, failures);
+  EXPECT_GT(failures, 1000);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // parse with their diagnostics, and the limits of the input and the stacks.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "formula_engine/formula_grammar.h"
@@ -209,6 +210,75 @@ TEST(FormulaGrammar, FailureAfterTheStartRuleReturnsNoTree) {
   EXPECT_EQ(parsed.tree, nullptr);
   EXPECT_EQ(parse_result, nullptr);
   EXPECT_EQ(parsed.err, "# Error : parse error near x\n");
+}
+
+// A random body of the language, up to depth levels of nesting.
+std::string random_formula(std::mt19937& random, int depth) {
+  static const char* const words[] = {"a", "B1", "$C$3", "1.5", "'My Sheet'", "\"t,x\"", "#N"};
+  static const char* const infix[] = {"+", "-", "*", "/", "^", "=", "<", ">", ">=", "<=", "<>", ":", "&"};
+  const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  const std::string word = words[pick(std::size(words))];
+  if (depth == 0) return word;
+  switch (pick(8)) {
+    case 0: return random_formula(random, depth - 1) + infix[pick(std::size(infix))] + random_formula(random, depth - 1);
+    case 1: return (pick(2) ? "-" : "+") + random_formula(random, depth - 1);
+    case 2: return random_formula(random, depth - 1) + "%";
+    case 3: return "(" + random_formula(random, depth - 1) + ")";
+    case 4: {
+      std::string call = "f(";
+      for (int n = pick(4); n > 0; --n) call += random_formula(random, depth - 1) + (n > 1 ? "," : "");
+      return call + (call.size() > 2 && pick(4) == 0 ? ",)" : ")");
+    }
+    case 5: return "Sheet1!" + random_formula(random, depth - 1);
+    case 6: return (pick(2) ? "[Book1]" : "app|") + random_formula(random, depth - 1);
+    default: return word;
+  }
+}
+
+// A random change of one character, often one that breaks the text.
+void mutate(std::mt19937& random, std::string& text) {
+  static const char noise[] = "(),!|[]%+-*/^<>=:&'\"\\ \t\n;@\xE9" "a1";
+  const auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+  const size_t at = pick(text.size() + 1);
+  const char character = noise[pick(sizeof noise - 1)];
+  switch (pick(3)) {
+    case 0: text.insert(at, 1, character); break;
+    case 1: if (at < text.size()) text.erase(at, 1); break;
+    default: if (at < text.size()) text[at] = character; break;
+  }
+}
+
+// Bodies of the language, half of them changed at one character: each
+// either parses or fails with its two lines, and nothing leaks or reads
+// outside the input (the sanitizer and valgrind runs watch).
+TEST(FormulaGrammar, ArbitraryTextsParseOrFailCleanly) {
+  std::mt19937 random(20261221);
+  int failures = 0;
+  std::string failure_lines;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = random_formula(random, 4);
+    if (text.size() >= kMaxParsedTextLength) continue;
+    const bool changed = i % 2 == 1;
+    if (changed) mutate(random, text);
+    ExpressionPtr tree = StringToExpression(text.c_str());
+    if (!tree) {
+      EXPECT_TRUE(changed) << text;
+      ++failures;
+      failure_lines += "PARSE ERROR in StringToExpression (" + text + ")\n";
+    }
+  }
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(out, failure_lines);
+  size_t error_lines = 0;
+  for (size_t at = err.find("# Error : parse error near "); at != std::string::npos;
+       at = err.find("# Error : parse error near ", at + 1)) {
+    ++error_lines;
+  }
+  EXPECT_EQ(error_lines, static_cast<size_t>(failures));
+  EXPECT_GT(failures, 1000);
 }
 
 }  // namespace
