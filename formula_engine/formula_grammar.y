@@ -12,8 +12,8 @@
 }
 
 %code {
-#include "formula_engine/formula_lexer.h"
 #include "formula_engine/engine_state.h"
+#include "formula_engine/formula_lexer.h"
 
 // Stacks of 200 entries in the parser's frame, grown on the heap by
 // doubling up to 10000 entries.

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "formula_engine/formula_grammar.h"
 #include "formula_engine/engine_state.h"
+#include "formula_engine/formula_grammar.h"
 
 namespace {
 

@@ -4,12 +4,18 @@
 
 #include "formula_engine/expression.h"
 
-// Parses a formula body (formula language). Answers the tree, or null when
-// the text does not parse (the diagnostics are printed).
+// Parses a formula body (formula language) of at most 1023 characters.
+// Answers the tree, which the caller owns, or null when the text does not
+// parse or is longer: then "# Error : parse error near <last word>" is on
+// standard error and "PARSE ERROR in StringToExpression (<text>)" on
+// standard output.
 ExpressionPtr StringToExpression(const char* text);
 
-// Parses a call of a user formula or a range-item pattern (call language).
-// Answers the tree, or null when the text does not parse.
+// Parses a call of a user formula or a range-item pattern (call language)
+// of at most 1023 characters. Answers the tree, which the caller owns, or
+// null when the text does not parse or is longer: then both lines, the
+// parse error and "PARSE ERROR in StringToMacroExpression (<text>,<root>)",
+// are on standard output.
 ExpressionPtr StringToMacroExpression(const char* text);
 
 #endif  // FORMULA_ENGINE_PARSE_H

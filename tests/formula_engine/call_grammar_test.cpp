@@ -9,8 +9,8 @@
 
 #include "formula_engine/call_grammar.h"
 #include "formula_engine/call_lexer.h"
-#include "formula_engine/parse.h"
 #include "formula_engine/engine_state.h"
+#include "formula_engine/parse.h"
 #include "tests/formula_engine/tree_dump.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <random>
 #include <string>
 
+#include "formula_engine/engine_state.h"
 #include "formula_engine/formula_grammar.h"
 #include "formula_engine/formula_lexer.h"
 #include "formula_engine/parse.h"
-#include "formula_engine/engine_state.h"
 #include "tests/formula_engine/tree_dump.h"
 
 namespace {
