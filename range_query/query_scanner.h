@@ -17,10 +17,6 @@ int query_lex();
 // the generated scanner's and is not used.
 void query_restart(FILE* unused);
 
-// Text of the token returned last; valid until the next query_lex call and
-// empty after the end of input.
-extern const char* query_token_text;
-
 // Delivers at most `maximum` bytes of the text at query_input into
 // `destination` and advances query_input past them; never a NUL byte.
 int32_t query_read_input(char* destination, int32_t maximum);

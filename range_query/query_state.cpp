@@ -1,6 +1,7 @@
 // Defines the process-wide state of Vandor in the order it is constructed
 // when the library is loaded (and destroyed, in reverse, when it is
-// unloaded). The scanner's own buffer belongs to the generated scanner.
+// unloaded). The scan buffer belongs to the generated scanner
+// (query_scanner.l), which releases it when the library is unloaded.
 #include "range_query/query_state.h"
 
 KstrGetAddressFunc get_address_func = nullptr;
@@ -27,3 +28,4 @@ int32_t source_colon_pos = 0;
 
 const char* query_input = "";
 int32_t query_line_count = 0;
+const char* query_token_text = "";

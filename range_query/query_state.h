@@ -37,9 +37,12 @@ extern int32_t cond_last;
 extern int32_t source_bang_pos;
 extern int32_t source_colon_pos;
 
-// The scanner's input: the read cursor into the prepared query text and the
-// number of newlines scanned since the library was loaded.
+// The scanner's input and output: the read cursor into the prepared query
+// text, the number of newlines scanned since the library was loaded, and the
+// text of the token returned last (valid until the next token is read, empty
+// after the end of input).
 extern const char* query_input;
 extern int32_t query_line_count;
+extern const char* query_token_text;
 
 #endif  // RANGE_QUERY_QUERY_STATE_H

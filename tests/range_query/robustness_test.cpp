@@ -28,15 +28,12 @@ TEST(QueryRobustness, RandomTextsAnswerTheirLengthOrMinusOne) {
       "bad",     "\"",    "~",      "\n",    ":",    "!", ".", "\xE9"};
   std::mt19937 random(5);
   std::vector<char> result(1 << 16);
+  CapturedOutput quiet;
   for (int i = 0; i < 3000; ++i) {
     std::string text = random() % 3 ? "select a from s where " : "";
     for (int n = 1 + random() % 25; n > 0; --n) text += pieces[random() % pieces.size()];
     std::fill(result.begin(), result.end(), 'x');
-    int32_t length;
-    {
-      CapturedOutput quiet;
-      length = KSTR_query_range(text.c_str(), result.data());
-    }
+    const int32_t length = KSTR_query_range(text.c_str(), result.data());
     ASSERT_GE(length, -1) << text;
     ASSERT_TRUE(std::memchr(result.data(), '\0', result.size())) << text;
     if (length >= 0) {
