@@ -64,9 +64,8 @@ class Formula {
   int32_t flags = 0;
 
  private:
+  // The formula's place in the chains of the table; FormulaTable keeps them.
   friend class FormulaTable;
-  template <FormulaLink Formula::*Link>
-  friend class FormulaChainIterator;
 
   FormulaLink table_link_;
   FormulaLink scope_link_;

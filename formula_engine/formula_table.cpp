@@ -61,8 +61,6 @@ std::unique_ptr<Formula> build_formula(std::string_view scope, std::string_view 
   }
 }
 
-void release_formula(Formula* formula) { formula_list.take(formula); }
-
 }  // namespace
 
 std::size_t FormulaTable::FoldedHash::operator()(std::string_view text) const {
@@ -99,11 +97,6 @@ FormulaTable::~FormulaTable() { clear(); }
 
 FormulaRange<FormulaTable::scope_iterator> FormulaTable::in_scope(std::string_view scope) const {
   return {scope_iterator(first_in_scope(scope)), scope_iterator()};
-}
-
-FormulaRange<FormulaTable::head_iterator> FormulaTable::with_head(std::string_view scope,
-                                                                  std::string_view head) const {
-  return {head_iterator(find_head(scope, head)), head_iterator()};
 }
 
 Formula* FormulaTable::find_head(std::string_view scope, std::string_view head) const {
@@ -143,7 +136,7 @@ Formula& FormulaTable::push_front(std::unique_ptr<Formula> formula) {
   return *added;
 }
 
-std::unique_ptr<Formula> FormulaTable::take(Formula* formula) noexcept {
+void FormulaTable::erase(Formula* formula) noexcept {
   FormulaChain table{first_};
   unlink(table, formula->table_link_, &Formula::table_link_);
   first_ = table.first;
@@ -151,10 +144,8 @@ std::unique_ptr<Formula> FormulaTable::take(Formula* formula) noexcept {
   if (formula->scope_chain_->first == nullptr) scopes_.erase(scopes_.find(std::string_view(formula->scope)));
   unlink(*formula->head_chain_, formula->head_link_, &Formula::head_link_);
   if (formula->head_chain_->first == nullptr) heads_.erase(heads_.find(HeadKey{formula->scope, formula->head}));
-  formula->scope_chain_ = nullptr;
-  formula->head_chain_ = nullptr;
   --size_;
-  return std::unique_ptr<Formula>(formula);
+  delete formula;
 }
 
 void FormulaTable::clear() noexcept {
@@ -196,7 +187,7 @@ int32_t add_formula(const char* scope, const char* definition, const char* body)
 
   if (Formula* registered = find_formula(key_scope, definition)) {
     if (!generated) return 0;
-    release_formula(registered);
+    formula_list.erase(registered);
   }
 
   ExpressionPtr tree;
@@ -212,12 +203,12 @@ int32_t add_formula(const char* scope, const char* definition, const char* body)
 
 void delete_formula(const char* scope, const char* name) {
   if (scope == nullptr || name == nullptr) throw_exception(ERR_NULL_ARGUMENT, df_constructors_unit, "", __LINE__);
-  if (Formula* formula = find_formula(scope, name)) release_formula(formula);
+  if (Formula* formula = find_formula(scope, name)) formula_list.erase(formula);
 }
 
 void remove_formulae(const char* scope) {
   if (scope == nullptr) throw_exception(ERR_NULL_ARGUMENT, df_constructors_unit, "", __LINE__);
-  while (Formula* formula = find_formula_any(scope, "*")) release_formula(formula);
+  while (Formula* formula = find_formula_any(scope, "*")) formula_list.erase(formula);
 }
 
 void print_list() {

@@ -70,7 +70,6 @@ class FormulaTable {
  public:
   using iterator = FormulaChainIterator<&Formula::table_link_>;
   using scope_iterator = FormulaChainIterator<&Formula::scope_link_>;
-  using head_iterator = FormulaChainIterator<&Formula::head_link_>;
 
   FormulaTable() = default;
   ~FormulaTable();
@@ -82,14 +81,12 @@ class FormulaTable {
   iterator end() const { return iterator(); }
   // The formulas whose scope equals scope case-insensitively, in table order.
   FormulaRange<scope_iterator> in_scope(std::string_view scope) const;
-  // The formulas whose scope and stored head equal scope and head
-  // case-insensitively, in table order.
-  FormulaRange<head_iterator> with_head(std::string_view scope, std::string_view head) const;
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 
-  // The newest formula of with_head(scope, head), or null.
+  // The newest formula whose scope and stored head equal scope and head
+  // case-insensitively, or null.
   Formula* find_head(std::string_view scope, std::string_view head) const;
   // The newest formula of the scope, or null.
   Formula* first_in_scope(std::string_view scope) const;
@@ -97,8 +94,9 @@ class FormulaTable {
   // Puts formula at the front. When the index cannot grow (std::bad_alloc)
   // the table is unchanged and the formula is released.
   Formula& push_front(std::unique_ptr<Formula> formula);
-  // Takes formula, a formula of this table, out of the table.
-  std::unique_ptr<Formula> take(Formula* formula) noexcept;
+  // Takes formula, a formula of this table, out of the table and releases
+  // it with its body, parameter list and dependency records.
+  void erase(Formula* formula) noexcept;
   // Releases every formula.
   void clear() noexcept;
 
