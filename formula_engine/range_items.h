@@ -11,7 +11,7 @@
 
 #include <cstddef>
 #include <deque>
-#include <ranges>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,11 +44,47 @@ class RangeItemList {
   std::size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
 
+  // The items of one pattern name, newest first.
+  class NamedItems {
+   public:
+    class iterator {
+     public:
+      using iterator_category = std::forward_iterator_tag;
+      using value_type = RangeItem;
+      using difference_type = std::ptrdiff_t;
+      using pointer = const RangeItem*;
+      using reference = const RangeItem&;
+
+      iterator() = default;
+      explicit iterator(std::vector<const RangeItem*>::const_reverse_iterator at) : at_(at) {}
+      const RangeItem& operator*() const { return **at_; }
+      const RangeItem* operator->() const { return *at_; }
+      iterator& operator++() {
+        ++at_;
+        return *this;
+      }
+      iterator operator++(int) {
+        iterator before = *this;
+        ++at_;
+        return before;
+      }
+      bool operator==(const iterator&) const = default;
+
+     private:
+      std::vector<const RangeItem*>::const_reverse_iterator at_;
+    };
+
+    explicit NamedItems(const std::vector<const RangeItem*>& items) : items_(&items) {}
+    iterator begin() const { return iterator(items_->rbegin()); }
+    iterator end() const { return iterator(items_->rend()); }
+    bool empty() const { return items_->empty(); }
+
+   private:
+    const std::vector<const RangeItem*>* items_;  // oldest first
+  };
+
   // The items whose pattern's name equals name case-insensitively, newest first.
-  auto named(std::string_view name) const {
-    return items_named(name) | std::views::reverse |
-           std::views::transform([](const RangeItem* item) -> const RangeItem& { return *item; });
-  }
+  NamedItems named(std::string_view name) const { return NamedItems(items_named(name)); }
 
   // Puts a new item at the front. When it cannot be allocated (std::bad_alloc)
   // the list is unchanged and the pattern is released.
