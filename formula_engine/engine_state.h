@@ -8,7 +8,9 @@
 
 #include "formula_engine/expression.h"
 #include "formula_engine/formula_record_store.h"
+#include "formula_engine/formula_table.h"
 #include "formula_engine/lexer_input.h"
+#include "formula_engine/range_items.h"
 
 // The copy of the formula body that the formula lexer reads.
 extern LexerInput formula_input;
@@ -25,6 +27,16 @@ extern ExpressionPtr parse_result;
 
 // The copy of the call text that the call lexer reads.
 extern LexerInput macro_input;
+
+// The formula table: every registered formula, newest first; it owns them.
+extern FormulaTable formula_list;
+
+// The stem of the scope of the generated registration in progress (at most
+// 255 characters and a NUL); overwritten by every generated registration.
+extern char generated_scope_buffer[256];
+
+// The range items, newest first; the list owns them.
+extern RangeItemList range_item_list;
 
 // The host's formula records, oldest first.
 extern FormulaRecordStore formula_record_list;

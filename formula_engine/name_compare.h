@@ -6,6 +6,7 @@
 #define FORMULA_ENGINE_NAME_COMPARE_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 inline constexpr char fold_name_char(char c) {
@@ -24,5 +25,19 @@ inline constexpr bool same_name(std::string_view a, std::string_view b) {
 inline constexpr bool is_ascii_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
+
+// Hashing that agrees with same_name: FNV-1a over the folded bytes. A key of
+// several texts is hashed by continuing from the hash of the text before.
+inline constexpr uint64_t name_hash_seed = 14695981039346656037ull;
+
+inline constexpr uint64_t continue_name_hash(uint64_t hash, std::string_view text) {
+  for (char c : text) {
+    hash ^= static_cast<unsigned char>(fold_name_char(c));
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+inline constexpr std::size_t finish_name_hash(uint64_t hash) { return static_cast<std::size_t>(hash ^ (hash >> 32)); }
 
 #endif  // FORMULA_ENGINE_NAME_COMPARE_H

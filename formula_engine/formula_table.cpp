@@ -1,0 +1,241 @@
+// FormulaTable and the operations of the formula table: lookup, registration
+// with the "_GEN_" rules, removal, and the debugging aids.
+#include "formula_engine/formula_table.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "formula_engine/engine_state.h"
+#include "formula_engine/exception.h"
+#include "formula_engine/name_compare.h"
+#include "formula_engine/parse.h"
+#include "formula_engine/source_units.h"
+
+namespace {
+
+void link_front(FormulaChain& chain, Formula* formula, FormulaLink& link, FormulaLink Formula::*member) {
+  link.previous = nullptr;
+  link.next = chain.first;
+  if (chain.first != nullptr) (chain.first->*member).previous = formula;
+  chain.first = formula;
+}
+
+void unlink(FormulaChain& chain, FormulaLink& link, FormulaLink Formula::*member) {
+  if (link.previous != nullptr) {
+    (link.previous->*member).next = link.next;
+  } else {
+    chain.first = link.next;
+  }
+  if (link.next != nullptr) (link.next->*member).previous = link.previous;
+  link = FormulaLink{};
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+constexpr std::string_view generated_suffix = "_GEN_";
+constexpr std::size_t generated_stem_limit = sizeof generated_scope_buffer - 1;
+
+bool is_generated_scope(std::string_view scope) {
+  return scope.size() > generated_suffix.size() &&
+         same_name(scope.substr(scope.size() - generated_suffix.size()), generated_suffix);
+}
+
+// The stem of a generated scope, copied into generated_scope_buffer.
+std::string_view generated_stem(std::string_view scope) {
+  const std::string_view stem = scope.substr(0, scope.size() - generated_suffix.size());
+  if (stem.size() > generated_stem_limit) throw_exception(ERR_NAME_TOO_LONG, df_constructors_unit, "", __LINE__);
+  std::memcpy(generated_scope_buffer, stem.data(), stem.size());
+  generated_scope_buffer[stem.size()] = '\0';
+  return std::string_view(generated_scope_buffer, stem.size());
+}
+
+std::unique_ptr<Formula> build_formula(std::string_view scope, std::string_view definition, ExpressionPtr body) {
+  try {
+    return std::make_unique<Formula>(scope, definition, std::move(body));
+  } catch (const std::bad_alloc&) {
+    throw_exception(ERR_NO_MEMORY, df_constructors_unit, "", __LINE__);
+  }
+}
+
+}  // namespace
+
+std::size_t FormulaTable::FoldedHash::operator()(std::string_view text) const {
+  return finish_name_hash(continue_name_hash(name_hash_seed, text));
+}
+
+std::size_t FormulaTable::FoldedHash::operator()(const HeadKey& key) const {
+  const uint64_t scope = continue_name_hash(name_hash_seed, key.scope);
+  return finish_name_hash(continue_name_hash(continue_name_hash(scope, std::string_view("\0", 1)), key.head));
+}
+
+bool FormulaTable::FoldedEqual::operator()(std::string_view a, std::string_view b) const { return same_name(a, b); }
+
+bool FormulaTable::FoldedEqual::operator()(const HeadKey& key, std::string_view stored) const {
+  return stored.size() == key.scope.size() + 1 + key.head.size() && stored[key.scope.size()] == '\0' &&
+         same_name(stored.substr(0, key.scope.size()), key.scope) &&
+         same_name(stored.substr(key.scope.size() + 1), key.head);
+}
+
+std::string FormulaTable::folded_scope_key(std::string_view scope) {
+  std::string key(scope);
+  for (char& c : key) c = fold_name_char(c);
+  return key;
+}
+
+std::string FormulaTable::folded_head_key(std::string_view scope, std::string_view head) {
+  std::string key = folded_scope_key(scope);
+  key.push_back('\0');
+  for (char c : head) key.push_back(fold_name_char(c));
+  return key;
+}
+
+FormulaTable::~FormulaTable() { clear(); }
+
+FormulaRange<FormulaTable::scope_iterator> FormulaTable::in_scope(std::string_view scope) const {
+  return {scope_iterator(first_in_scope(scope)), scope_iterator()};
+}
+
+Formula* FormulaTable::find_head(std::string_view scope, std::string_view head) const {
+  const auto entry = heads_.find(HeadKey{scope, head});
+  return entry == heads_.end() ? nullptr : entry->second.first;
+}
+
+Formula* FormulaTable::first_in_scope(std::string_view scope) const {
+  const auto entry = scopes_.find(scope);
+  return entry == scopes_.end() ? nullptr : entry->second.first;
+}
+
+Formula& FormulaTable::push_front(std::unique_ptr<Formula> formula) {
+  // Both index entries exist before anything is linked, so a failed
+  // allocation leaves the table as it was.
+  auto scope_entry = scopes_.find(std::string_view(formula->scope));
+  if (scope_entry == scopes_.end()) scope_entry = scopes_.emplace(folded_scope_key(formula->scope), FormulaChain{}).first;
+  auto head_entry = heads_.find(HeadKey{formula->scope, formula->head});
+  if (head_entry == heads_.end()) {
+    try {
+      head_entry = heads_.emplace(folded_head_key(formula->scope, formula->head), FormulaChain{}).first;
+    } catch (...) {
+      if (scope_entry->second.first == nullptr) scopes_.erase(scope_entry);
+      throw;
+    }
+  }
+
+  Formula* added = formula.release();
+  added->scope_chain_ = &scope_entry->second;
+  added->head_chain_ = &head_entry->second;
+  FormulaChain table{first_};
+  link_front(table, added, added->table_link_, &Formula::table_link_);
+  first_ = table.first;
+  link_front(*added->scope_chain_, added, added->scope_link_, &Formula::scope_link_);
+  link_front(*added->head_chain_, added, added->head_link_, &Formula::head_link_);
+  ++size_;
+  return *added;
+}
+
+void FormulaTable::erase(Formula* formula) noexcept {
+  FormulaChain table{first_};
+  unlink(table, formula->table_link_, &Formula::table_link_);
+  first_ = table.first;
+  unlink(*formula->scope_chain_, formula->scope_link_, &Formula::scope_link_);
+  if (formula->scope_chain_->first == nullptr) scopes_.erase(scopes_.find(std::string_view(formula->scope)));
+  unlink(*formula->head_chain_, formula->head_link_, &Formula::head_link_);
+  if (formula->head_chain_->first == nullptr) heads_.erase(heads_.find(HeadKey{formula->scope, formula->head}));
+  --size_;
+  delete formula;
+}
+
+void FormulaTable::clear() noexcept {
+  Formula* formula = first_;
+  while (formula != nullptr) {
+    Formula* next = formula->table_link_.next;
+    delete formula;
+    formula = next;
+  }
+  first_ = nullptr;
+  size_ = 0;
+  scopes_.clear();
+  heads_.clear();
+}
+
+std::string_view formula_lookup_key(std::string_view text) {
+  const std::size_t open = text.find('(');
+  if (open != std::string_view::npos) {
+    text = text.substr(0, open);
+    while (text.size() > 1 && is_blank(text.back())) text.remove_suffix(1);
+  }
+  if (!text.empty() && text.front() == '#') text.remove_prefix(1);
+  return text;
+}
+
+Formula* find_formula(std::string_view scope, std::string_view text) {
+  return formula_list.find_head(scope, formula_lookup_key(text));
+}
+
+Formula* find_formula_any(std::string_view scope, std::string_view head) {
+  if (head == "*") return formula_list.first_in_scope(scope);
+  return formula_list.find_head(scope, head);
+}
+
+int32_t add_formula(const char* scope, const char* definition, const char* body) {
+  if (scope == nullptr || definition == nullptr) throw_exception(ERR_NULL_ARGUMENT, df_constructors_unit, "", __LINE__);
+  const bool generated = is_generated_scope(scope);
+  const std::string_view key_scope = generated ? generated_stem(scope) : std::string_view(scope);
+
+  if (Formula* registered = find_formula(key_scope, definition)) {
+    if (!generated) return 0;
+    formula_list.erase(registered);
+  }
+
+  ExpressionPtr tree;
+  if (body != nullptr && *body != '\0') {
+    tree = StringToExpression(body);
+    if (!tree) return 1;
+  }
+  std::unique_ptr<Formula> formula = build_formula(key_scope, definition, std::move(tree));
+  if (generated) formula->flags |= FORMULA_GENERATED;
+  formula_list.push_front(std::move(formula));
+  return 0;
+}
+
+void delete_formula(const char* scope, const char* name) {
+  if (scope == nullptr || name == nullptr) throw_exception(ERR_NULL_ARGUMENT, df_constructors_unit, "", __LINE__);
+  if (Formula* formula = find_formula(scope, name)) formula_list.erase(formula);
+}
+
+void remove_formulae(const char* scope) {
+  if (scope == nullptr) throw_exception(ERR_NULL_ARGUMENT, df_constructors_unit, "", __LINE__);
+  while (Formula* formula = find_formula_any(scope, "*")) formula_list.erase(formula);
+}
+
+void print_list() {
+  std::printf("\nprint_list -------------\n");
+  for (const Formula& formula : formula_list) {
+    std::printf("%" PRIxPTR " %s\n", reinterpret_cast<uintptr_t>(&formula), formula.head.c_str());
+  }
+  std::printf("-----------------");
+}
+
+// Iterative, like the other walks of this unit: the order of the nodes does
+// not change the result.
+void rename_symbols(Expression* expression, const char* const* names, const char* new_name) {
+  if (expression == nullptr || names == nullptr || new_name == nullptr) return;
+  std::vector<Expression*> pending{expression};
+  while (!pending.empty()) {
+    Expression* node = pending.back();
+    pending.pop_back();
+    for (const char* const* entry = names; *entry != nullptr; ++entry) {
+      if (same_name(node->name, *entry)) node->name = new_name;
+    }
+    for (const ExpressionPtr& child : node->children) {
+      if (child) pending.push_back(child.get());
+    }
+  }
+}
+
+void check_condition(int flag) {
+  if (flag == 0) throw "Exception....!!!";
+}

@@ -1,0 +1,9 @@
+// The source units that the texts of Exception name: every throw of the
+// formula engine passes one of these constants as the file.
+#ifndef FORMULA_ENGINE_SOURCE_UNITS_H
+#define FORMULA_ENGINE_SOURCE_UNITS_H
+
+// Trees, formulas with their parameter lists, range items and the table.
+inline constexpr char df_constructors_unit[] = "df_analysis/df_constructors.cpp";
+
+#endif  // FORMULA_ENGINE_SOURCE_UNITS_H

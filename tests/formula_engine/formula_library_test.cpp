@@ -1,0 +1,112 @@
+// The formula registration and range-item exports called by name in the
+// built library, as the host calls them. The library's table is observed
+// through the exports themselves: a body that does not parse answers 1 only
+// when its key is not registered, and KSTR_FreeRangeList answers 0 only for
+// an empty list.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tessary.h"
+#include "tests/support/dynamic_library.h"
+
+namespace {
+
+using AddFormula = int32_t(KSTR_CALL*)(const char*, const char*, const char*);
+using DeleteFormula = int32_t(KSTR_CALL*)(const char*, const char*);
+using AddRangeItem = int32_t(KSTR_CALL*)(const char*, const char*, const char*, const char*);
+using NoArguments = int32_t(KSTR_CALL*)();
+
+class FormulaLibrary : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { library = new DynamicLibrary(TESSARY_PATH); }
+  static void TearDownTestSuite() { delete library; }
+
+  template <typename Function>
+  static Function get(const char* name) {
+    EXPECT_TRUE(library->loaded()) << library->error();
+    const auto function = library->function<Function>(name);
+    EXPECT_NE(function, nullptr) << name;
+    return function;
+  }
+
+  static DynamicLibrary* library;
+};
+DynamicLibrary* FormulaLibrary::library = nullptr;
+
+// The parse error lines of bodies and patterns that do not parse are kept
+// off the test output.
+template <typename Work>
+int32_t quietly(Work&& work) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int32_t result = work();
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  return result;
+}
+
+TEST_F(FormulaLibrary, AddAndDeleteFormula) {
+  const auto add = get<AddFormula>("KSTR_AddFormula");
+  const auto remove = get<DeleteFormula>("KSTR_DeleteFormula");
+  ASSERT_TRUE(add && remove);
+  const std::string longest_generated = std::string(255, 's') + "_GEN_";
+  const std::string too_long_generated = std::string(256, 's') + "_GEN_";
+
+  const struct {
+    const char* scope;
+    const char* definition;
+    const char* body;
+    int32_t result;
+  } calls[] = {
+      {"Book1", "f(x)", "x+", 1},          // does not parse: nothing registered
+      {"Book1", "f(x)", "x+1", 0},
+      {"BOOK1", "F ( y )", "y+", 0},       // registered already: the body is not parsed
+      {"Book1_GEN_", "f", "x+", 1},        // generated: the old f goes, the new body fails
+      {"Book1", "f", "x+", 1},             // so f is no longer registered
+      {"Book1_gen_", "f", "2", 0},
+      {"Book1", "f", "x+", 0},
+      {"_GEN_", "g", "1", 0},              // an ordinary scope named _GEN_
+      {"_GEN_", "g", "1+", 0},
+      {"Book1", "e", nullptr, 0},
+      {"Book1", "e", "1+", 0},
+      {nullptr, "f", "1", -1},
+      {"Book1", nullptr, "1", -1},
+      {longest_generated.c_str(), "h", "1", 0},
+      {too_long_generated.c_str(), "h", "1", -1},
+  };
+  for (const auto& call : calls) {
+    const int32_t result = quietly([&] { return add(call.scope, call.definition, call.body); });
+    EXPECT_EQ(result, call.result) << (call.scope ? call.scope : "NULL") << " " << (call.definition ? call.definition : "NULL");
+  }
+
+  EXPECT_EQ(remove("book1", "F(3)"), 1);
+  EXPECT_EQ(quietly([&] { return add("Book1", "f", "x+"); }), 1);  // deleted
+  EXPECT_EQ(remove("Book1", "nothing"), 1);
+  EXPECT_EQ(remove(nullptr, "f"), -1);
+  EXPECT_EQ(remove("Book1", nullptr), -1);
+}
+
+TEST_F(FormulaLibrary, RangeItemExports) {
+  const auto add = get<AddRangeItem>("KSTR_AddRangeItem");
+  const auto free_list = get<NoArguments>("KSTR_FreeRangeList");
+  const auto delete_items = get<NoArguments>("KSTR_DeleteRangeItems");
+  ASSERT_TRUE(add && free_list && delete_items);
+
+  EXPECT_EQ(free_list(), 0);
+  EXPECT_EQ(delete_items(), 1);
+  EXPECT_EQ(quietly([&] { return add("f(", "B", "2", "10"); }), 1);
+  EXPECT_EQ(free_list(), 0);  // the pattern did not parse: nothing was added
+  EXPECT_EQ(add("Sales", nullptr, "2", "10"), -1);
+  EXPECT_EQ(free_list(), 0);
+
+  EXPECT_EQ(add("Sales", "B", "2", "10"), 1);
+  EXPECT_EQ(add("Sales", "B", "2", "10"), 1);
+  EXPECT_EQ(free_list(), 1);
+  EXPECT_EQ(free_list(), 0);
+  EXPECT_EQ(add("Sales(North)", "5", "A", "D"), 1);
+  EXPECT_EQ(delete_items(), 1);
+  EXPECT_EQ(free_list(), 0);
+}
+
+}  // namespace

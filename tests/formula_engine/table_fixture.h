@@ -1,0 +1,52 @@
+// Shared by the tests of the formula table: each test starts with an empty
+// formula table and range item list, and registers through add_formula.
+#ifndef TESTS_FORMULA_ENGINE_TABLE_FIXTURE_H
+#define TESTS_FORMULA_ENGINE_TABLE_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "formula_engine/engine_state.h"
+#include "formula_engine/exception.h"
+#include "formula_engine/parse.h"
+
+class EmptyTables : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    formula_list.clear();
+    range_item_list.clear();
+  }
+  void TearDown() override {
+    formula_list.clear();
+    range_item_list.clear();
+  }
+};
+
+// The parse error lines of a body or pattern that does not parse are not
+// this test's concern: they are kept off the test output.
+template <typename Work>
+auto quietly(Work&& work) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  auto result = work();
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  return result;
+}
+
+// The code of the Exception that work throws, or 0 when it throws none.
+template <typename Work>
+int32_t exception_code(Work&& work) {
+  try {
+    work();
+  } catch (const Exception& e) {
+    return e.code;
+  }
+  return 0;
+}
+
+inline ExpressionPtr body_tree(const char* text) { return StringToExpression(text); }
+inline ExpressionPtr call_tree(const char* text) { return StringToMacroExpression(text); }
+
+#endif  // TESTS_FORMULA_ENGINE_TABLE_FIXTURE_H
