@@ -1,5 +1,6 @@
-// Comparison of the names of the formula engine: scopes, heads, parameter
-// names and range-item patterns compare case-insensitively, folding only the
+// Comparison of names in Tessary: scopes, heads, parameter names and
+// range-item patterns of the formula engine, and the sheet and help file
+// names of the host services, compare case-insensitively, folding only the
 // letters A-Z onto a-z; every other byte, 0x80-0xFF included, must be equal
 // whatever the system's language settings.
 #ifndef FORMULA_ENGINE_NAME_COMPARE_H
@@ -7,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 inline constexpr char fold_name_char(char c) {
@@ -19,6 +21,13 @@ inline constexpr bool same_name(std::string_view a, std::string_view b) {
     if (fold_name_char(a[i]) != fold_name_char(b[i])) return false;
   }
   return true;
+}
+
+// The name with A-Z folded onto a-z: equal keys for names that compare equal.
+inline std::string folded_name(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = fold_name_char(c);
+  return folded;
 }
 
 // Only A-Z and a-z are letters; bytes from 0x80 up are none.

@@ -6,7 +6,7 @@
 #include <list>
 #include <memory>
 
-#include "host_services/ascii_case.h"
+#include "formula_engine/name_compare.h"
 #include "host_services/host_state.h"
 #include "host_services/separator_set.h"
 
@@ -69,7 +69,7 @@ HelpLoad load_help_index(const char* path) {
 }
 
 bool is_help_file_read_last(std::string_view path) {
-  return equal_ignoring_ascii_case(path, help_file_name);
+  return same_name(path, help_file_name);
 }
 
 const HelpEntry* find_help_entry(int32_t id) {

@@ -1,7 +1,7 @@
 #include "host_services/range_enumeration.h"
 
 #include "formula_engine/caller_buffer.h"
-#include "host_services/ascii_case.h"
+#include "formula_engine/name_compare.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ int32_t get_range_in_sheet(const RangeRegistry& registry, RangeCursor& cursor, s
   int32_t result = get_range(registry, cursor, workbook, kind_flag, sheet_flag, buffer);
   while (result > 0) {
     const std::string_view text(buffer, static_cast<std::size_t>(result));
-    if (equal_ignoring_ascii_case(text.substr(0, text.find('|')), sheet)) return result;
+    if (same_name(text.substr(0, text.find('|')), sheet)) return result;
     result = get_range(registry, cursor, "", kind_flag, sheet_flag, buffer);
   }
   return result;

@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "host_services/ascii_case.h"
+#include "formula_engine/name_compare.h"
 
 void WorkbookRanges::AddItem(SheetRange item) {
   Changed();
-  std::string sheet_key = folded_ascii_case(item.sheet);
+  std::string sheet_key = folded_name(item.sheet);
   items_.push_front(std::move(item));
   const Item added = items_.begin();
   auto range_entry = by_range_.find(added->range);
@@ -21,7 +21,7 @@ void WorkbookRanges::RemoveItem(std::string_view range) {
   if (range_entry == by_range_.end()) return;
   Changed();
   for (const Item& item : range_entry->second) {
-    const auto sheet_entry = by_sheet_.find(folded_ascii_case(item->sheet));
+    const auto sheet_entry = by_sheet_.find(folded_name(item->sheet));
     sheet_entry->second.erase(item);
     if (sheet_entry->second.empty()) by_sheet_.erase(sheet_entry);
     items_.erase(item);
@@ -37,11 +37,11 @@ void WorkbookRanges::RemoveAllItems() {
 }
 
 void WorkbookRanges::RenameSheet(std::string_view old_sheet, std::string_view new_sheet) {
-  const auto old_entry = by_sheet_.find(folded_ascii_case(old_sheet));
+  const auto old_entry = by_sheet_.find(folded_name(old_sheet));
   if (old_entry == by_sheet_.end()) return;
   Changed();
   for (const Item& item : old_entry->second) item->sheet = new_sheet;
-  std::string new_key = folded_ascii_case(new_sheet);
+  std::string new_key = folded_name(new_sheet);
   if (old_entry->first == new_key) return;
   ItemSet renamed = std::move(old_entry->second);
   by_sheet_.erase(old_entry);
@@ -49,7 +49,7 @@ void WorkbookRanges::RenameSheet(std::string_view old_sheet, std::string_view ne
 }
 
 void WorkbookRanges::RemoveSheet(std::string_view sheet) {
-  const auto sheet_entry = by_sheet_.find(folded_ascii_case(sheet));
+  const auto sheet_entry = by_sheet_.find(folded_name(sheet));
   if (sheet_entry == by_sheet_.end()) return;
   std::unordered_set<std::string> ranges;
   for (const Item& item : sheet_entry->second) ranges.insert(item->range);

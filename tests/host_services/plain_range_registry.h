@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "formula_engine/caller_buffer.h"
-#include "host_services/ascii_case.h"
+#include "formula_engine/name_compare.h"
 #include "host_services/sheet_range.h"
 
 struct PlainWorkbook {
@@ -24,7 +24,7 @@ struct PlainWorkbook {
   }
   int32_t RemoveSheetItem(std::string_view sheet) {
     for (const SheetRange& item : items) {
-      if (equal_ignoring_ascii_case(item.sheet, sheet)) {
+      if (same_name(item.sheet, sheet)) {
         const std::string range = item.range;
         RemoveItem(range);
         return 1;
@@ -61,7 +61,7 @@ class PlainRangeRegistry {
     PlainWorkbook* found = Find(workbook);
     if (!found) return 0;
     for (SheetRange& item : found->items)
-      if (equal_ignoring_ascii_case(item.sheet, old_sheet)) item.sheet = new_sheet;
+      if (same_name(item.sheet, old_sheet)) item.sheet = new_sheet;
     return 1;
   }
   int32_t DeleteSheet(std::string_view workbook, std::string_view sheet) {
@@ -99,7 +99,7 @@ class PlainRangeRegistry {
     int32_t result = GetRange(workbook, kind_flag, sheet_flag, buffer);
     while (result > 0) {
       const std::string text(buffer);
-      if (equal_ignoring_ascii_case(text.substr(0, text.find('|')), sheet)) return result;
+      if (same_name(text.substr(0, text.find('|')), sheet)) return result;
       result = GetRange("", kind_flag, sheet_flag, buffer);
     }
     return result;
