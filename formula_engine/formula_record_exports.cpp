@@ -6,6 +6,8 @@
 #include "formula_engine/exception.h"
 #include "formula_engine/export_guard.h"
 #include "formula_engine/formula_record.h"
+#include "formula_engine/formula_record_store.h"
+#include "formula_engine/formula_table.h"
 #include "platform/automation.h"
 #include "tessary.h"
 #include "tessary_formula_record.h"
@@ -29,6 +31,18 @@ void fill_record(FormulaRecord& record, const FormulaRecord& stored) noexcept {
 
 }  // namespace
 
+// Stores a copy of the record, then registers its formula; the copy stays
+// whatever the registration answers.
+KSTR_API int32_t KSTR_CALL KSTR_LoadFormula(FormulaRecord* record) {
+  return guard_export([&]() -> int32_t {
+    if (record == nullptr) throw_exception(ERR_NULL_ARGUMENT, this_unit, "", __LINE__);
+    formula_record_list.append(*record);
+    return KSTR_AddFormula(reinterpret_cast<const char*>(record->scope),
+                           reinterpret_cast<const char*>(record->definition),
+                           reinterpret_cast<const char*>(record->body));
+  });
+}
+
 KSTR_API int32_t KSTR_CALL KSTR_RetreiveFormula(FormulaRecord* record) {
   return guard_export([&]() -> int32_t {
     if (record == nullptr) throw_exception(ERR_NULL_ARGUMENT, this_unit, "", __LINE__);
@@ -41,4 +55,14 @@ KSTR_API int32_t KSTR_CALL KSTR_RetreiveFormula(FormulaRecord* record) {
 
 KSTR_API int32_t KSTR_CALL KSTR_IsFormulaExists(const char* scope) {
   return guard_export([&]() -> int32_t { return scope != nullptr && formula_record_list.contains_scope(scope); });
+}
+
+// Removes the scope's formulas from the formula table, then its records.
+KSTR_API int32_t KSTR_CALL KSTR_RemoveFormulae(const char* scope) {
+  return guard_export([&]() -> int32_t {
+    if (scope == nullptr) throw_exception(ERR_NULL_ARGUMENT, this_unit, "", __LINE__);
+    remove_formulae(scope);
+    remove_formula_records(scope);
+    return 1;
+  });
 }
