@@ -1,19 +1,12 @@
 #include "formula_engine/formula_record_store.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/name_compare.h"
 
 std::size_t FormulaRecordStore::FoldedHash::operator()(std::string_view text) const noexcept {
-  // FNV-1a over the folded bytes.
-  std::uint64_t hash = 14695981039346656037ull;
-  for (char c : text) {
-    hash ^= static_cast<unsigned char>(fold_name_char(c));
-    hash *= 1099511628211ull;
-  }
-  return static_cast<std::size_t>(hash);
+  return finish_name_hash(continue_name_hash(name_hash_seed, text));
 }
 
 bool FormulaRecordStore::FoldedEqual::operator()(std::string_view a, std::string_view b) const noexcept {
