@@ -65,7 +65,8 @@ bool operator==(const FormulaRecord& a, const FormulaRecord& b) noexcept;
 // The store's copy of a record; it owns its nine texts.
 class StoredFormulaRecord {
  public:
-  explicit StoredFormulaRecord(const FormulaRecord& record) noexcept : record_(copy_record(record)) {}
+  // Takes over the texts of copy, a record made by copy_record.
+  explicit StoredFormulaRecord(const FormulaRecord& copy) noexcept : record_(copy) {}
   ~StoredFormulaRecord() { release_record(record_); }
   StoredFormulaRecord(const StoredFormulaRecord&) = delete;
   StoredFormulaRecord& operator=(const StoredFormulaRecord&) = delete;

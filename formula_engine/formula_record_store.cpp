@@ -1,6 +1,7 @@
 #include "formula_engine/formula_record_store.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/name_compare.h"
@@ -14,17 +15,24 @@ bool FormulaRecordStore::FoldedEqual::operator()(std::string_view a, std::string
 }
 
 void FormulaRecordStore::append(const FormulaRecord& record) {
-  const std::string_view head = record_head(text_of(record.definition));
-  ScopeRecords& scope = scopes_.try_emplace(std::string(text_of(record.scope))).first->second;
-  const std::size_t position = scope.records.size();
-  const auto [oldest, inserted] = scope.oldest_of_head.try_emplace(std::string(head), position);
+  // The copy is indexed by its own texts: a text that could not be copied
+  // is absent there and compares as empty.
+  FormulaRecord copy = copy_record(record);
+  const std::string_view scope_text = text_of(copy.scope);
+  const std::string_view head = record_head(text_of(copy.definition));
+  ScopeRecords* scope = nullptr;
+  FoldedMap<std::size_t>::iterator oldest;
+  bool inserted = false;
   try {
-    scope.records.emplace_back(record);
+    scope = &scopes_.try_emplace(std::string(scope_text)).first->second;
+    std::tie(oldest, inserted) = scope->oldest_of_head.try_emplace(std::string(head), scope->records.size());
+    scope->records.emplace_back(copy);
   } catch (...) {
-    if (inserted) scope.oldest_of_head.erase(oldest);
+    if (inserted) scope->oldest_of_head.erase(oldest);
+    release_record(copy);
     throw;
   }
-  if (head == any_head && scope.oldest_any == none) scope.oldest_any = position;
+  if (head == any_head && scope->oldest_any == none) scope->oldest_any = scope->records.size() - 1;
 }
 
 const FormulaRecord* FormulaRecordStore::find(const FormulaRecord& key) const {
