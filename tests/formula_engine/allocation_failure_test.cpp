@@ -1,0 +1,111 @@
+// Registration when memory runs out: every allocation of a registration is
+// made to fail in turn. A formula or range item that cannot be built is
+// Exception 5003, an index entry that cannot be made is std::bad_alloc, and
+// either way the table and the list stay as they were.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "formula_engine/engine_state.h"
+#include "formula_engine/formula_table.h"
+#include "formula_engine/range_items.h"
+#include "tests/formula_engine/table_fixture.h"
+
+namespace {
+
+// -1: no failure armed; n: the allocation after n more succeeds fails.
+long allocations_before_failure = -1;
+
+struct FailingAllocations {
+  explicit FailingAllocations(long successes) { allocations_before_failure = successes; }
+  ~FailingAllocations() { allocations_before_failure = -1; }
+};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (allocations_before_failure == 0) {
+    allocations_before_failure = -1;
+    throw std::bad_alloc();
+  }
+  if (allocations_before_failure > 0) --allocations_before_failure;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+// The replacement operator new allocates with malloc, so free is the match
+// here; the compiler cannot see that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using AllocationFailure = EmptyTables;
+
+std::vector<std::string> table_keys() {
+  std::vector<std::string> keys;
+  for (const Formula& formula : formula_list) keys.push_back(formula.scope + "|" + formula.head);
+  return keys;
+}
+
+TEST_F(AllocationFailure, RegistrationFailsWholeOrNotAtAll) {
+  ASSERT_EQ(add_formula("Book1", "old(x)", nullptr), 0);
+  const std::vector<std::string> before = table_keys();
+  // A new scope and a new head, so that both index entries must be made, and
+  // more parameter names than fit a small list.
+  const std::string definition = "fresh_formula_with_a_long_head(a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q, r)";
+  const std::string scope = "A_workbook_with_a_long_name.xls";
+  long successes = 0;
+  for (;; ++successes) {
+    int32_t code = 0;
+    bool bad_alloc = false;
+    {
+      FailingAllocations failing(successes);
+      try {
+        add_formula(scope.c_str(), definition.c_str(), nullptr);
+      } catch (const Exception& e) {
+        code = e.code;
+      } catch (const std::bad_alloc&) {
+        bad_alloc = true;
+      }
+    }
+    if (code == 0 && !bad_alloc) break;
+    EXPECT_TRUE(code == ERR_NO_MEMORY || bad_alloc) << "allocation " << successes << ": code " << code;
+    ASSERT_EQ(table_keys(), before) << "allocation " << successes;
+    ASSERT_EQ(find_formula(scope, definition), nullptr);
+    ASSERT_TRUE(formula_list.in_scope(scope).empty());
+  }
+  EXPECT_GT(successes, 3);
+  EXPECT_EQ(table_keys(), (std::vector<std::string>{scope + "|fresh_formula_with_a_long_head", "Book1|old"}));
+  EXPECT_EQ(find_formula(scope, "FRESH_FORMULA_WITH_A_LONG_HEAD")->parameters().count(), 18);
+}
+
+TEST_F(AllocationFailure, RangeItemIsAddedWholeOrNotAtAll) {
+  range_item_list.push_front(call_tree("Sales"), "B", "3", "9");
+  long successes = 0;
+  for (;; ++successes) {
+    ExpressionPtr pattern = call_tree("A_pattern_with_a_long_name(North)");
+    bool failed = false;
+    {
+      FailingAllocations failing(successes);
+      try {
+        range_item_list.push_front(std::move(pattern), "fixed coordinate text", "where the span starts", "where the span ends");
+      } catch (const std::bad_alloc&) {
+        failed = true;
+      }
+    }
+    if (!failed) break;
+    ASSERT_EQ(range_item_list.size(), 1u) << "allocation " << successes;
+    ASSERT_TRUE(range_item_list.named("A_pattern_with_a_long_name").empty());
+  }
+  EXPECT_GT(successes, 0);
+  EXPECT_EQ(range_item_list.size(), 2u);
+  EXPECT_FALSE(range_item_list.named("a_pattern_with_a_long_name").empty());
+}
+
+}  // namespace
