@@ -26,7 +26,9 @@ struct FailingAllocations {
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Never inlined: a memory checker must be able to put its own in place of
+// every one of them, or none.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   if (allocations_before_failure == 0) {
     allocations_before_failure = -1;
     throw std::bad_alloc();
@@ -39,13 +41,31 @@ void* operator new(std::size_t size) {
 // here; the compiler cannot see that.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 #pragma GCC diagnostic pop
 
 namespace {
 
-using AllocationFailure = EmptyTables;
+// A memory checker such as valgrind puts its own operator new in place of
+// the one above; the failures cannot be injected then.
+bool failures_can_be_injected() {
+  FailingAllocations failing(0);
+  try {
+    ::operator delete(::operator new(sizeof(int)));
+  } catch (const std::bad_alloc&) {
+    return true;
+  }
+  return false;
+}
+
+class AllocationFailure : public EmptyTables {
+ protected:
+  void SetUp() override {
+    if (!failures_can_be_injected()) GTEST_SKIP() << "operator new is not this program's own here";
+    EmptyTables::SetUp();
+  }
+};
 
 std::vector<std::string> table_keys() {
   std::vector<std::string> keys;
