@@ -7,23 +7,15 @@
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/formula_record.h"
-#include "platform/automation.h"
 #include "tessary.h"
 
 namespace {
 
-BSTR text(const std::string& bytes) { return SysAllocStringByteLen(bytes.data(), static_cast<UINT>(bytes.size())); }
-
-FormulaRecord record_of(const std::string& scope, const std::string& definition) {
-  FormulaRecord record{};
-  record.scope = text(scope);
-  record.definition = text(definition);
-  return record;
-}
-
 void store_records(int count) {
   for (int i = 0; i < count; ++i) {
-    FormulaRecord record = record_of("Book" + std::to_string(i % 16), "f" + std::to_string(i) + "(x)");
+    const std::string scope = "Book" + std::to_string(i % 16);
+    const std::string definition = "f" + std::to_string(i) + "(x)";
+    FormulaRecord record = make_record(scope.c_str(), definition.c_str());
     formula_record_list.append(record);
     release_record(record);
   }
@@ -37,7 +29,9 @@ void BM_RetreiveNewest(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   store_records(count);
   const int newest = count - 1;
-  FormulaRecord key = record_of("BOOK" + std::to_string(newest % 16), "F" + std::to_string(newest) + " (y)");
+  const std::string scope = "BOOK" + std::to_string(newest % 16);
+  const std::string definition = "F" + std::to_string(newest) + " (y)";
+  FormulaRecord key = make_record(scope.c_str(), definition.c_str());
   for (auto _ : state) benchmark::DoNotOptimize(KSTR_RetreiveFormula(&key));
   release_record(key);
   remove_records();
