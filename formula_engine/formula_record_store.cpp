@@ -18,42 +18,45 @@ void FormulaRecordStore::append(const FormulaRecord& record) {
   // The copy is indexed by its own texts: a text that could not be copied
   // is absent there and compares as empty.
   FormulaRecord copy = copy_record(record);
-  const std::string_view scope_text = text_of(copy.scope);
   const std::string_view head = record_head(text_of(copy.definition));
-  ScopeRecords* scope = nullptr;
+  FoldedMap<ScopeRecords>::iterator group;
+  bool new_group = false;
   FoldedMap<std::size_t>::iterator oldest;
-  bool inserted = false;
+  bool new_head = false;
   try {
-    scope = &scopes_.try_emplace(std::string(scope_text)).first->second;
-    std::tie(oldest, inserted) = scope->oldest_of_head.try_emplace(std::string(head), scope->records.size());
-    scope->records.emplace_back(copy);
+    std::tie(group, new_group) = scopes_.try_emplace(std::string(text_of(copy.scope)));
+    ScopeRecords& scope = group->second;
+    std::tie(oldest, new_head) = scope.oldest_of_head.try_emplace(std::string(head), scope.records.size());
+    scope.records.emplace_back(copy);
   } catch (...) {
-    if (inserted) scope->oldest_of_head.erase(oldest);
+    if (new_group) {
+      scopes_.erase(group);
+    } else if (new_head) {
+      group->second.oldest_of_head.erase(oldest);
+    }
     release_record(copy);
     throw;
   }
-  if (head == any_head && scope->oldest_any == none) scope->oldest_any = scope->records.size() - 1;
+  ScopeRecords& scope = group->second;
+  if (head == any_head && scope.oldest_any == none) scope.oldest_any = scope.records.size() - 1;
 }
 
 const FormulaRecord* FormulaRecordStore::find(const FormulaRecord& key) const {
-  const auto scope = scopes_.find(text_of(key.scope));
-  if (scope == scopes_.end() || scope->second.records.empty()) return nullptr;
-  const ScopeRecords& records = scope->second;
+  const auto group = scopes_.find(text_of(key.scope));
+  if (group == scopes_.end()) return nullptr;
+  const ScopeRecords& scope = group->second;
   const std::string_view head = record_head(text_of(key.definition));
-  if (head == any_head) return &records.records.front().record();
-  std::size_t position = records.oldest_any;
-  if (const auto same_head = records.oldest_of_head.find(head); same_head != records.oldest_of_head.end())
+  if (head == any_head) return &scope.records.front().record();
+  std::size_t position = scope.oldest_any;
+  if (const auto same_head = scope.oldest_of_head.find(head); same_head != scope.oldest_of_head.end())
     position = std::min(position, same_head->second);
-  return position == none ? nullptr : &records.records[position].record();
+  return position == none ? nullptr : &scope.records[position].record();
 }
 
-bool FormulaRecordStore::contains_scope(std::string_view scope) const {
-  const auto records = scopes_.find(scope);
-  return records != scopes_.end() && !records->second.records.empty();
-}
+bool FormulaRecordStore::contains_scope(std::string_view scope) const { return scopes_.find(scope) != scopes_.end(); }
 
 void FormulaRecordStore::remove_scope(std::string_view scope) noexcept {
-  if (const auto records = scopes_.find(scope); records != scopes_.end()) scopes_.erase(records);
+  if (const auto group = scopes_.find(scope); group != scopes_.end()) scopes_.erase(group);
 }
 
 void remove_formula_records(std::string_view scope) noexcept { formula_record_list.remove_scope(scope); }

@@ -49,8 +49,8 @@ class FormulaRecordStore {
   template <typename Value>
   using FoldedMap = std::unordered_map<std::string, Value, FoldedHash, FoldedEqual>;
 
-  // The records of one scope, oldest first; records only ever join at the
-  // back, so a position, once taken, keeps its record.
+  // The records of one scope, oldest first, never none; records only ever
+  // join at the back, so a position, once taken, keeps its record.
   struct ScopeRecords {
     std::deque<StoredFormulaRecord> records;
     FoldedMap<std::size_t> oldest_of_head;
