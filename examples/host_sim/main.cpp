@@ -95,7 +95,7 @@ class Simulator {
     print_line("== " + name);
     auto text = read_file(path);
     std::error_code error;
-    if (text) std::filesystem::current_path(std::filesystem::absolute(path).parent_path(), error);
+    if (text) std::filesystem::current_path(std::filesystem::path(path).parent_path(), error);
     if (!text || error) {
       print_line(name + ": cannot be read");
       return false;
@@ -180,6 +180,8 @@ int run(int argc, char** argv) {
       set(eval_callback());
   }
 
+  // Every session runs in its own directory: its path is taken from here.
+  for (std::string& session : options->sessions) session = std::filesystem::absolute(session).string();
   std::sort(options->sessions.begin(), options->sessions.end(), [](const std::string& a, const std::string& b) {
     return std::filesystem::path(a).filename() < std::filesystem::path(b).filename();
   });
