@@ -17,14 +17,17 @@
 
 namespace {
 
-void link_front(FormulaChain& chain, Formula* formula, FormulaLink& link, FormulaLink Formula::*member) {
+// member names the link of one chain in every formula of that chain.
+void link_front(FormulaChain& chain, Formula* formula, FormulaLink Formula::*member) {
+  FormulaLink& link = formula->*member;
   link.previous = nullptr;
   link.next = chain.first;
   if (chain.first != nullptr) (chain.first->*member).previous = formula;
   chain.first = formula;
 }
 
-void unlink(FormulaChain& chain, FormulaLink& link, FormulaLink Formula::*member) {
+void unlink(FormulaChain& chain, Formula* formula, FormulaLink Formula::*member) {
+  FormulaLink& link = formula->*member;
   if (link.previous != nullptr) {
     (link.previous->*member).next = link.next;
   } else {
@@ -127,35 +130,31 @@ Formula& FormulaTable::push_front(std::unique_ptr<Formula> formula) {
   Formula* added = formula.release();
   added->scope_chain_ = &scope_entry->second;
   added->head_chain_ = &head_entry->second;
-  FormulaChain table{first_};
-  link_front(table, added, added->table_link_, &Formula::table_link_);
-  first_ = table.first;
-  link_front(*added->scope_chain_, added, added->scope_link_, &Formula::scope_link_);
-  link_front(*added->head_chain_, added, added->head_link_, &Formula::head_link_);
+  link_front(table_, added, &Formula::table_link_);
+  link_front(*added->scope_chain_, added, &Formula::scope_link_);
+  link_front(*added->head_chain_, added, &Formula::head_link_);
   ++size_;
   return *added;
 }
 
 void FormulaTable::erase(Formula* formula) noexcept {
-  FormulaChain table{first_};
-  unlink(table, formula->table_link_, &Formula::table_link_);
-  first_ = table.first;
-  unlink(*formula->scope_chain_, formula->scope_link_, &Formula::scope_link_);
+  unlink(table_, formula, &Formula::table_link_);
+  unlink(*formula->scope_chain_, formula, &Formula::scope_link_);
   if (formula->scope_chain_->first == nullptr) scopes_.erase(scopes_.find(std::string_view(formula->scope)));
-  unlink(*formula->head_chain_, formula->head_link_, &Formula::head_link_);
+  unlink(*formula->head_chain_, formula, &Formula::head_link_);
   if (formula->head_chain_->first == nullptr) heads_.erase(heads_.find(HeadKey{formula->scope, formula->head}));
   --size_;
   delete formula;
 }
 
 void FormulaTable::clear() noexcept {
-  Formula* formula = first_;
+  Formula* formula = table_.first;
   while (formula != nullptr) {
     Formula* next = formula->table_link_.next;
     delete formula;
     formula = next;
   }
-  first_ = nullptr;
+  table_.first = nullptr;
   size_ = 0;
   scopes_.clear();
   heads_.clear();

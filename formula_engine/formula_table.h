@@ -77,7 +77,7 @@ class FormulaTable {
   FormulaTable& operator=(const FormulaTable&) = delete;
 
   // Every formula, newest first.
-  iterator begin() const { return iterator(first_); }
+  iterator begin() const { return iterator(table_.first); }
   iterator end() const { return iterator(); }
   // The formulas whose scope equals scope case-insensitively, in table order.
   FormulaRange<scope_iterator> in_scope(std::string_view scope) const;
@@ -123,7 +123,7 @@ class FormulaTable {
   static std::string folded_scope_key(std::string_view scope);
   static std::string folded_head_key(std::string_view scope, std::string_view head);
 
-  Formula* first_ = nullptr;
+  FormulaChain table_;  // every formula, newest first
   std::size_t size_ = 0;
   Index scopes_;
   Index heads_;
