@@ -58,14 +58,21 @@ std::string folded(std::string text) {
   return text;
 }
 
+// What a blank cell compares as beside a value of this kind: the empty text,
+// FALSE or 0.
+Value blank_beside(Value::Kind kind) {
+  if (kind == Value::Kind::Text) return {Value::Kind::Text, 0, {}, false};
+  if (kind == Value::Kind::Boolean) return boolean(false);
+  return number(0);
+}
+
+// Numbers sort before texts, texts before truth values.
+int rank(Value::Kind kind) { return kind == Value::Kind::Number ? 0 : kind == Value::Kind::Text ? 1 : 2; }
+
 // -1, 0 or 1 as a compares with b on the spreadsheet's order.
 int compare(Value a, Value b) {
-  auto rank = [](Value::Kind kind) { return kind == Value::Kind::Number ? 0 : kind == Value::Kind::Text ? 1 : 2; };
-  // A blank takes the kind of the other side: 0, the empty text or FALSE.
-  if (a.kind == Value::Kind::Blank) a = b.kind == Value::Kind::Text ? Value{Value::Kind::Text, 0, {}, false}
-                                          : b.kind == Value::Kind::Boolean ? boolean(false) : number(0);
-  if (b.kind == Value::Kind::Blank) b = a.kind == Value::Kind::Text ? Value{Value::Kind::Text, 0, {}, false}
-                                          : a.kind == Value::Kind::Boolean ? boolean(false) : number(0);
+  if (a.kind == Value::Kind::Blank) a = blank_beside(b.kind);
+  if (b.kind == Value::Kind::Blank) b = blank_beside(a.kind);
   if (rank(a.kind) != rank(b.kind)) return rank(a.kind) < rank(b.kind) ? -1 : 1;
   switch (a.kind) {
     case Value::Kind::Number: return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
