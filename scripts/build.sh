@@ -15,7 +15,9 @@ echo "Deliverables:"
 ls -1 build/linux/libTessary.so build/linux/libVandor.so build/linux/launcher/Bramblet \
       build/windows/Tessary.dll build/windows/Vandor.dll build/windows/launcher/Bramblet.exe 2>/dev/null || true
 echo
-if [ -x build/linux/examples/host_sim ]; then
-  build/linux/examples/host_sim --tessary build/linux/libTessary.so --vandor build/linux/libVandor.so \
-    --sheet examples/sample/sheet.csv examples/sample/session-*.txt
-fi
+# The sample session: every session file in name order, in one process, run
+# from examples/sample/ (sessions name their files relative to it).
+root=$(pwd)
+cd examples/sample
+"$root/build/linux/examples/host_sim" --tessary "$root/build/linux/libTessary.so" \
+  --vandor "$root/build/linux/libVandor.so" --sheet sheet.csv session-*.txt
