@@ -11,8 +11,11 @@
 
 #include "platform/process_start.h"
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -20,18 +23,21 @@ namespace fs = std::filesystem;
 namespace {
 
 #if defined(_WIN32)
+unsigned long process_id() { return GetCurrentProcessId(); }
 constexpr char path_separator = ';';
 void set_search_path(const std::string& value) { _putenv(("PATH=" + value).c_str()); }
 #else
+unsigned long process_id() { return static_cast<unsigned long>(getpid()); }
 constexpr char path_separator = ':';
 void set_search_path(const std::string& value) { setenv("PATH", value.c_str(), 1); }
 #endif
 
 // The lines that the probe program wrote in `directory`, waiting for them
-// up to a few seconds; empty when it did not run there.
+// up to 30 s (a loaded machine may take long to start a program); empty when
+// it did not run there.
 std::string spawned_in(const fs::path& directory) {
   const fs::path marker = directory / "spawned.txt";
-  for (int attempt = 0; attempt < 100 && !fs::exists(marker); ++attempt) {
+  for (int attempt = 0; attempt < 600 && !fs::exists(marker); ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   std::ifstream file(marker);
@@ -47,7 +53,8 @@ class ProcessStart : public testing::Test {
  protected:
   void SetUp() override {
     const auto name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    root_ = fs::temp_directory_path() / (std::string("kstr_process_start_") + name);
+    // One directory per process: several runs of the suite may share a machine.
+    root_ = fs::temp_directory_path() / ("kstr_process_start_" + std::to_string(process_id()) + "_" + name);
     fs::remove_all(root_);
     for (const fs::path& directory : {current(), on_path()}) {
       fs::create_directories(directory);
