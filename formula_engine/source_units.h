@@ -6,4 +6,7 @@
 // Trees, formulas with their parameter lists, range items and the table.
 inline constexpr char df_constructors_unit[] = "df_analysis/df_constructors.cpp";
 
+// Dependency analysis and the dependency listing.
+inline constexpr char df_analysis_unit[] = "df_analysis/df_analysis.cpp";
+
 #endif  // FORMULA_ENGINE_SOURCE_UNITS_H

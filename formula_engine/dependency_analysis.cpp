@@ -1,0 +1,35 @@
+// The analysis request, the coverage test of one list and the dump of all
+// lists.
+#include "formula_engine/dependency_analysis.h"
+
+#include <cstdio>
+
+#include "formula_engine/dependency_walk.h"
+#include "formula_engine/engine_state.h"
+#include "formula_engine/reference_coverage.h"
+
+void do_dependency_analysis() {
+  DependencyWalk walk;
+  for (Formula& formula : formula_list) {
+    if (formula.dependencies.empty()) walk.find_dependency(formula.scope, formula.body.get(), &formula, formula.dependencies);
+  }
+}
+
+int32_t dependency_exists(const Expression* expression, const DependencyList* list) {
+  if (expression == nullptr || list == nullptr) return 0;
+  const std::string identity = reference_identity_key(*expression);
+  for (const Dependency& stored : *list) {
+    if (stored.expression->equals(expression) || reference_identity_key(*stored.expression) == identity) return 1;
+  }
+  return 0;
+}
+
+void print_dependencies() {
+  for (const Formula& formula : formula_list) {
+    std::printf("\nSymbol : %s & dependencies : ", formula.head.c_str());
+    for (const Dependency& dependency : formula.dependencies) {
+      if (dependency.formula != nullptr && dependency.expression) dependency.expression->print();
+    }
+  }
+  std::printf("\n");
+}

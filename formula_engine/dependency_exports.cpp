@@ -1,0 +1,22 @@
+// Dependency analysis exports of Tessary. Each runs its work inside
+// guard_export: any exception answers -1.
+#include "tessary.h"
+
+#include "formula_engine/caller_buffer.h"
+#include "formula_engine/dependency_analysis.h"
+#include "formula_engine/engine_state.h"
+#include "formula_engine/export_guard.h"
+
+KSTR_API int32_t KSTR_CALL KSTR_DoDependencyAnalysis(void) {
+  return guard_export([&]() -> int32_t {
+    do_dependency_analysis();
+    return 1;
+  });
+}
+
+// The addresses each followed by ";", "ERROR", or "" for no such formula;
+// -2 for an answer over 1023 characters (the buffer is not touched).
+KSTR_API int32_t KSTR_CALL KSTR_GetDependencies(const char* scope, const char* call, char* buffer) {
+  return guard_export(
+      [&]() -> int32_t { return return_text_refusing(buffer, get_dependencies(scope, call, range_item_list)); });
+}

@@ -1,0 +1,71 @@
+// The listing of a call's dependencies as addresses of range items.
+#include <string_view>
+
+#include "formula_engine/dependency_analysis.h"
+#include "formula_engine/exception.h"
+#include "formula_engine/formula_table.h"
+#include "formula_engine/name_compare.h"
+#include "formula_engine/parameter_list.h"
+#include "formula_engine/parse.h"
+#include "formula_engine/result_string.h"
+#include "formula_engine/source_units.h"
+
+namespace {
+
+// A cell reference matches an item whose pattern has as many children,
+// named alike pair by pair; their own children are not compared.
+bool same_argument_names(const Expression& pattern, const Expression& reference) {
+  if (pattern.children.size() != reference.children.size()) return false;
+  for (std::size_t i = 0; i < pattern.children.size(); ++i) {
+    if (!same_name(pattern.children[i]->name, reference.children[i]->name)) return false;
+  }
+  return true;
+}
+
+std::string span_text(const RangeItem& item) {
+  if (item.is_column_item()) return item.fixed + item.first + ":" + item.fixed + item.last;
+  return item.first + item.fixed + ":" + item.last + item.fixed;
+}
+
+std::string cell_text(const RangeItem& item, std::string_view position) {
+  if (item.is_column_item()) return item.fixed + std::string(position);
+  return std::string(position) + item.fixed;
+}
+
+}  // namespace
+
+std::optional<std::string> range_reference_text(const Expression& expression, const RangeItemList& range_items,
+                                                const char* position) {
+  std::string_view name = expression.name;
+  const bool span = !name.empty() && name.front() == '#';
+  if (span) name.remove_prefix(1);
+  for (const RangeItem& item : range_items.named(name)) {
+    if (!item.pattern) continue;
+    if (span) return span_text(item);
+    if (same_argument_names(*item.pattern, expression)) return cell_text(item, position ? position : "");
+  }
+  return std::nullopt;
+}
+
+std::string get_dependencies(const char* scope, const char* call, const RangeItemList& range_items) {
+  if (scope == nullptr || call == nullptr) throw_exception(ERR_NULL_ARGUMENT, df_analysis_unit, "", __LINE__);
+  const ExpressionPtr call_tree = StringToMacroExpression(call);
+  Formula* formula = find_formula(scope, call);
+  result_string.clear();
+  if (formula == nullptr) return result_string;
+  // The binding refers into call_tree, which lives until the answer is made.
+  static const std::vector<ExpressionPtr> no_arguments;
+  formula->bind_arguments(call_tree ? call_tree->children : no_arguments);
+  for (const Dependency& dependency : formula->dependencies) {
+    ExpressionPtr reference = copy_expression(dependency.expression.get());
+    substitute_parameters(reference, formula->parameters());
+    const std::optional<std::string> text = range_reference_text(*reference, range_items, "");
+    if (!text) {
+      result_string = "ERROR";
+      return result_string;
+    }
+    result_string += *text;
+    result_string += ';';
+  }
+  return result_string;
+}

@@ -1,0 +1,230 @@
+// DependencyWalk: the steps of the bodies' walks, their components and memos,
+// and the gathering of one formula's list.
+#include "formula_engine/dependency_walk.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <utility>
+
+#include "formula_engine/exception.h"
+#include "formula_engine/formula_table.h"
+#include "formula_engine/reference_coverage.h"
+#include "formula_engine/source_units.h"
+
+bool DependencyWalk::is_inlined(const Formula& formula) {
+  return formula.body && !formula.body->name.empty() && (formula.flags & FORMULA_GENERATED) == 0;
+}
+
+// Recursion over the nodes of one body: a body is at most 1023 characters.
+void DependencyWalk::collect(std::string_view scope, const Expression* node, std::vector<Step>& steps) {
+  if (node == nullptr) return;
+  if (node->flags & EXPR_PARAMETER) {
+    steps.push_back({StepKind::parameter, none, node});
+    return;
+  }
+  Formula* formula = find_formula(scope, node->name);
+  if (formula == nullptr) {
+    for (const ExpressionPtr& child : node->children) collect(scope, child.get(), steps);
+  } else if (is_inlined(*formula)) {
+    steps.push_back({StepKind::inlined, body_index(formula), node});
+  } else {
+    steps.push_back({StepKind::reference, offer_index(node, formula), node});
+  }
+}
+
+uint32_t DependencyWalk::body_index(const Formula* formula) {
+  const auto [entry, added] = body_of_formula_.try_emplace(formula, static_cast<uint32_t>(bodies_.size()));
+  if (added) bodies_.emplace_back(formula);
+  return entry->second;
+}
+
+uint32_t DependencyWalk::offer_index(const Expression* node, Formula* leaf) {
+  const auto known = offer_of_node_.find(node);
+  if (known != offer_of_node_.end()) return known->second;
+  ExpressionPtr copy = copy_expression(node);
+  leaf->bind_arguments(node->children);
+  substitute_parameters(copy, leaf->parameters());
+  const auto [identity, added] =
+      identities_.try_emplace(reference_identity_key(*copy), static_cast<uint32_t>(identities_.size()));
+  if (added) identity_offered_in_.push_back(0);
+  const auto index = static_cast<uint32_t>(offers_.size());
+  offers_.push_back({leaf, std::move(copy), identity->second});
+  offer_of_node_.emplace(node, index);
+  return index;
+}
+
+const std::vector<DependencyWalk::Step>& DependencyWalk::steps_of(uint32_t body) {
+  InlinedBody& inlined = bodies_[body];
+  if (!inlined.steps_built) {
+    const Expression* root = inlined.formula->body.get();
+    const std::string_view scope = inlined.formula->scope;
+    for (const ExpressionPtr& child : root->children) collect(scope, child.get(), inlined.steps);
+    collect(scope, root, inlined.steps);
+    inlined.steps_built = true;
+  }
+  return inlined.steps;
+}
+
+void DependencyWalk::complete_components(uint32_t start) {
+  if (bodies_[start].order != none) return;
+  struct Frame {
+    uint32_t body;
+    std::size_t next_step;
+  };
+  std::vector<Frame> frames;
+  const auto enter = [&](uint32_t body) {
+    InlinedBody& inlined = bodies_[body];
+    inlined.order = inlined.low = next_order_++;
+    inlined.on_stack = true;
+    component_stack_.push_back(body);
+    steps_of(body);
+    frames.push_back({body, 0});
+  };
+  enter(start);
+  while (!frames.empty()) {
+    const uint32_t body = frames.back().body;
+    const std::vector<Step>& steps = bodies_[body].steps;
+    if (frames.back().next_step < steps.size()) {
+      const Step& step = steps[frames.back().next_step++];
+      if (step.kind != StepKind::inlined) continue;
+      const InlinedBody& target = bodies_[step.index];
+      if (target.order == none) {
+        enter(step.index);
+      } else if (target.on_stack) {
+        bodies_[body].low = std::min(bodies_[body].low, target.order);
+      }
+      continue;
+    }
+    frames.pop_back();
+    if (bodies_[body].low == bodies_[body].order) close_component(body);
+    if (!frames.empty()) {
+      InlinedBody& caller = bodies_[frames.back().body];
+      caller.low = std::min(caller.low, bodies_[body].low);
+    }
+  }
+}
+
+// Every component that the new one inlines is complete, and so are the memos
+// that those components need: the memos that this one needs can be made now.
+void DependencyWalk::close_component(uint32_t root) {
+  const uint32_t component = next_component_++;
+  std::vector<uint32_t> members;
+  uint32_t member;
+  do {
+    member = component_stack_.back();
+    component_stack_.pop_back();
+    bodies_[member].on_stack = false;
+    bodies_[member].component = component;
+    members.push_back(member);
+  } while (member != root);
+  for (uint32_t body : members) {
+    for (const Step& step : bodies_[body].steps) {
+      if (step.kind == StepKind::inlined && bodies_[step.index].component != component) ensure_memo(step.index);
+    }
+  }
+}
+
+void DependencyWalk::ensure_memo(uint32_t body) {
+  if (bodies_[body].memo_ready) return;
+  std::vector<uint32_t> memo;
+  gather(++last_pass_, bodies_[body].steps, body, bodies_[body].component,
+         [&](uint32_t offer) { memo.push_back(offer); });
+  bodies_[body].memo = std::move(memo);
+  bodies_[body].memo_ready = true;
+}
+
+template <typename Sink>
+void DependencyWalk::gather(uint64_t pass, const std::vector<Step>& steps, uint32_t root, uint32_t component,
+                            Sink&& sink) {
+  const auto offer = [&](uint32_t index) {
+    uint64_t& offered_in = identity_offered_in_[offers_[index].identity];
+    if (offered_in == pass) return;
+    offered_in = pass;
+    sink(index);
+  };
+  if (root != none) bodies_[root].walked_in = pass;
+  struct Frame {
+    const std::vector<Step>* steps;
+    std::size_t next_step;
+  };
+  std::vector<Frame> frames{{&steps, 0}};
+  while (!frames.empty()) {
+    Frame& frame = frames.back();
+    if (frame.next_step == frame.steps->size()) {
+      frames.pop_back();
+      continue;
+    }
+    const Step& step = (*frame.steps)[frame.next_step++];
+    if (step.kind == StepKind::reference) {
+      offer(step.index);
+    } else if (step.kind == StepKind::inlined) {
+      InlinedBody& target = bodies_[step.index];
+      if (component != none && target.component == component) {
+        if (target.walked_in == pass) continue;
+        target.walked_in = pass;
+        frames.push_back({&target.steps, 0});
+      } else {
+        if (target.replayed_in == pass) continue;
+        target.replayed_in = pass;
+        for (uint32_t index : target.memo) offer(index);
+      }
+    }
+  }
+}
+
+void DependencyWalk::print_parameter_lines(const std::vector<Step>& steps, uint32_t root) {
+  std::vector<std::pair<const std::vector<Step>*, std::size_t>> frames{{&steps, 0}};
+  while (!frames.empty()) {
+    auto& [walked, next_step] = frames.back();
+    if (next_step == walked->size()) {
+      frames.pop_back();
+      continue;
+    }
+    const Step& step = (*walked)[next_step++];
+    if (step.kind == StepKind::parameter) {
+      std::printf("find_dependency ?????????? not included %s\n", step.node->name.c_str());
+    } else if (step.kind == StepKind::inlined && step.index != root && !bodies_[step.index].diagnosed) {
+      bodies_[step.index].diagnosed = true;
+      frames.emplace_back(&steps_of(step.index), 0);
+    }
+  }
+}
+
+void DependencyWalk::find_dependency(std::string_view scope, const Expression* expression, const Formula* owner,
+                                     DependencyList& list) {
+  std::vector<Step> steps;
+  collect(scope, expression, steps);
+  uint32_t root = none;
+  uint32_t component = none;
+  if (owner != nullptr && is_inlined(*owner)) {
+    root = body_index(owner);
+    complete_components(root);
+    component = bodies_[root].component;
+  }
+  for (const Step& step : steps) {
+    if (step.kind != StepKind::inlined) continue;
+    complete_components(step.index);
+    if (component == none || bodies_[step.index].component != component) ensure_memo(step.index);
+  }
+  print_parameter_lines(steps, root);
+
+  // What the list holds already covers what it covers, and identical offers.
+  const uint64_t pass = ++last_pass_;
+  ReferenceCoverage coverage;
+  for (const Dependency& stored : list) {
+    coverage.add(*stored.expression);
+    const auto identity = identities_.find(reference_identity_key(*stored.expression));
+    if (identity != identities_.end()) identity_offered_in_[identity->second] = pass;
+  }
+  gather(pass, steps, root, component, [&](uint32_t index) {
+    const Offer& offer = offers_[index];
+    if (coverage.covers(*offer.copy)) return;
+    try {
+      list.emplace_front(offer.leaf, copy_expression(offer.copy.get()));
+    } catch (const std::bad_alloc&) {
+      throw_exception(ERR_NO_MEMORY, df_analysis_unit, "", __LINE__);
+    }
+    coverage.add(*offer.copy);
+  });
+}

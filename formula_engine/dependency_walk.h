@@ -1,0 +1,139 @@
+// DependencyWalk: the shared work of one dependency analysis request, which
+// finds for each formula the references to leaf formulas that its body leads
+// to, inlining the bodies of the ordinary formulas that it calls.
+//
+// The walk gives the lists of the plain depth-first walk, which inlines a
+// body again wherever it is named and so takes time exponential in the
+// depth of a table like f1 = f2+f2, f2 = f3+f3, ..., without repeating it:
+//
+// - Offering a reference that is identical to one offered before changes
+//   nothing (the list covers it already), so a list is decided by the
+//   references in the order of their first offer. In that order, a body that
+//   the plain walk inlines a second time offers nothing new: once a body has
+//   been walked to its end, every formula it reaches has been walked too, or
+//   is still on the walk's path. So each body is walked once per list.
+// - The references that the walk of an inlined body G offers first do not
+//   depend on where G is called from, unless G reaches back to a formula on
+//   the walk's path, which puts G in one strongly connected component (of
+//   the graph "the body of A inlines B") with the caller. So each body gets,
+//   once per request, its memo: the references its walk offers, in the order
+//   of their first offer. A walk then replays the memo of every body of
+//   another component and walks only the bodies of its own component.
+//
+// Components are found by Tarjan's algorithm, and every walk keeps its path
+// on the heap: chains of formulas as long as the table are fine on a small
+// machine stack. The diagnostic line for a parameter reference is printed
+// when a body is walked for the first time in the request (the plain walk
+// prints it again on every inlining).
+#ifndef FORMULA_ENGINE_DEPENDENCY_WALK_H
+#define FORMULA_ENGINE_DEPENDENCY_WALK_H
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "formula_engine/dependency.h"
+#include "formula_engine/expression.h"
+#include "formula_engine/formula.h"
+
+class DependencyWalk {
+ public:
+  DependencyWalk() = default;
+  DependencyWalk(const DependencyWalk&) = delete;
+  DependencyWalk& operator=(const DependencyWalk&) = delete;
+
+  // Walks the tree expression of the formula owner (owner may be null for a
+  // tree of no formula) in scope and adds each reference to a leaf formula
+  // that list does not cover yet at the front of list. owner is not inlined
+  // into its own walk. The formula table must not change while the walk
+  // object lives. Throws Exception ERR_NO_MEMORY when a record cannot be
+  // allocated; the records stored before stay in list.
+  void find_dependency(std::string_view scope, const Expression* expression, const Formula* owner,
+                       DependencyList& list);
+
+ private:
+  static constexpr uint32_t none = UINT32_MAX;
+
+  // One step of a body's walk, in the order of the plain walk.
+  enum class StepKind : uint8_t {
+    reference,  // a reference to a leaf formula: offers[index]
+    inlined,    // the body of an inlined formula: bodies[index]
+    parameter,  // a parameter reference: the diagnostic line for node
+  };
+  struct Step {
+    StepKind kind;
+    uint32_t index;
+    const Expression* node;
+  };
+
+  // A reference to a leaf formula as the walk offers it: the copy of the
+  // referencing node with the leaf's parameters replaced by the node's own
+  // arguments.
+  struct Offer {
+    Formula* leaf;
+    ExpressionPtr copy;
+    uint32_t identity;  // equal for identical copies
+  };
+
+  // An inlined formula's body: the steps of its walk, its component and its memo.
+  struct InlinedBody {
+    explicit InlinedBody(const Formula* formula) : formula(formula) {}
+    const Formula* formula;
+    bool steps_built = false;
+    std::vector<Step> steps;
+    // Tarjan's numbering; component is none until the body's component is complete.
+    uint32_t order = none;
+    uint32_t low = none;
+    bool on_stack = false;
+    uint32_t component = none;
+    // The offers of the body's walk in the order of their first offer.
+    bool memo_ready = false;
+    std::vector<uint32_t> memo;
+    // The gathering in which the body was last walked or replayed.
+    uint64_t walked_in = 0;
+    uint64_t replayed_in = 0;
+    // Its diagnostic lines have been printed in this request.
+    bool diagnosed = false;
+  };
+
+  static bool is_inlined(const Formula& formula);
+
+  // The steps of the plain walk of node and its subtree.
+  void collect(std::string_view scope, const Expression* node, std::vector<Step>& steps);
+  uint32_t body_index(const Formula* formula);
+  uint32_t offer_index(const Expression* node, Formula* leaf);
+  // The steps of an inlined body: the children of its root, then the root.
+  const std::vector<Step>& steps_of(uint32_t body);
+
+  // Completes the components of every body that body reaches, and the memos
+  // of the bodies that a component inlines from outside itself.
+  void complete_components(uint32_t body);
+  void close_component(uint32_t root);
+  void ensure_memo(uint32_t body);
+
+  // Offers, each identity once, what the walk of steps gives: bodies of the
+  // component are walked (root, the owner, counts as walked), the others
+  // replay their memos. sink(offer index) takes each first offer.
+  template <typename Sink>
+  void gather(uint64_t pass, const std::vector<Step>& steps, uint32_t root, uint32_t component, Sink&& sink);
+
+  // Prints the diagnostic lines of the walk of steps, entering each body
+  // once per request.
+  void print_parameter_lines(const std::vector<Step>& steps, uint32_t root);
+
+  std::deque<Offer> offers_;
+  std::unordered_map<const Expression*, uint32_t> offer_of_node_;
+  std::unordered_map<std::string, uint32_t> identities_;
+  std::vector<uint64_t> identity_offered_in_;
+  std::deque<InlinedBody> bodies_;
+  std::unordered_map<const Formula*, uint32_t> body_of_formula_;
+  std::vector<uint32_t> component_stack_;
+  uint32_t next_order_ = 0;
+  uint32_t next_component_ = 0;
+  uint64_t last_pass_ = 0;
+};
+
+#endif  // FORMULA_ENGINE_DEPENDENCY_WALK_H

@@ -1,0 +1,54 @@
+// ReferenceCoverage: answers, for the references stored in one dependency
+// list, whether a new reference is covered by one of them in the sense of
+// Expression::equals called on the stored reference with the new one as its
+// argument: names equal ignoring A-Z case, the stored name less one leading
+// "#" (at every level); a stored node without children covers whatever
+// children the new node has; otherwise both have the same number of
+// children and they match pair by pair.
+//
+// The stored references form a trie of their nodes in preorder, each node a
+// token (name less one "#", folded; number of children). A new reference is
+// matched against the trie by following, at each of its nodes, the token of
+// a stored node without children (which skips the new node's subtree) and
+// the token of a stored node with the same number of children (which goes on
+// into its children). Every trie node is reached at most once per question,
+// so a question costs at most the size of the new reference times the
+// number of stored references that share its preorder, not the number of
+// stored references.
+#ifndef FORMULA_ENGINE_REFERENCE_COVERAGE_H
+#define FORMULA_ENGINE_REFERENCE_COVERAGE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "formula_engine/expression.h"
+
+class ReferenceCoverage {
+ public:
+  ReferenceCoverage();
+
+  // Adds a stored reference.
+  void add(const Expression& stored);
+
+  // True when some stored reference R answers R.equals(&reference).
+  bool covers(const Expression& reference) const;
+
+ private:
+  // Trie nodes are numbered; node 0 is the root. An edge is keyed by its
+  // parent, the child count of the token and the folded name.
+  static std::string edge_key(uint32_t parent, std::size_t children, const std::string& folded_name);
+  uint32_t child(uint32_t parent, std::size_t children, const std::string& folded_name) const;
+
+  std::unordered_map<std::string, uint32_t> edges_;
+  std::vector<bool> complete_;  // a stored reference ends at this trie node
+};
+
+// The identity of a reference: two references have equal keys exactly when
+// they are identical, that is their names are equal ignoring A-Z case and
+// their children are identical pair by pair ("#" counts like any other byte).
+std::string reference_identity_key(const Expression& reference);
+
+#endif  // FORMULA_ENGINE_REFERENCE_COVERAGE_H
