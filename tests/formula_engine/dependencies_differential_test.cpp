@@ -1,0 +1,306 @@
+// The dependency analysis and listing against the plain algorithm
+// (plain_dependencies.h) on random formula tables: the lists (records,
+// order, copies), every listing answer and the marks left behind must be the
+// same; the engine's diagnostic lines are those of the plain walk, each
+// printed at least once, in order, with repeats left out.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "formula_engine/dependency_analysis.h"
+#include "formula_engine/engine_state.h"
+#include "formula_engine/reference_coverage.h"
+#include "tessary.h"
+#include "tests/formula_engine/plain_dependencies.h"
+#include "tests/formula_engine/random_formula_tables.h"
+#include "tests/formula_engine/tree_dump.h"
+
+namespace {
+
+constexpr uint32_t kTables = 3000;
+constexpr uint32_t kDenseTables = 1500;
+
+// Every formula's flags and list: its records with the position of their
+// leaf formula in the table and the dump of their copy.
+std::string snapshot() {
+  std::vector<const Formula*> order;
+  for (const Formula& formula : formula_list) order.push_back(&formula);
+  std::string text;
+  for (const Formula* formula : order) {
+    text += formula->scope + "/" + formula->head + " flags " + std::to_string(formula->flags) + ":";
+    for (const Dependency& dependency : formula->dependencies) {
+      std::size_t leaf = 0;
+      while (leaf < order.size() && order[leaf] != dependency.formula) ++leaf;
+      text += " [" + std::to_string(leaf) + "]" + dump(dependency.expression);
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+// The engine's lines are the plain ones with some repeats left out.
+::testing::AssertionResult same_lines_fewer_repeats(const std::string& engine, const std::string& plain) {
+  const std::vector<std::string> ours = lines_of(engine);
+  const std::vector<std::string> theirs = lines_of(plain);
+  std::size_t at = 0;
+  for (const std::string& line : ours) {
+    while (at < theirs.size() && theirs[at] != line) ++at;
+    if (at == theirs.size()) return ::testing::AssertionFailure() << "out of order: " << line << "\n" << engine << "---\n" << plain;
+    ++at;
+  }
+  if (std::set<std::string>(ours.begin(), ours.end()) != std::set<std::string>(theirs.begin(), theirs.end())) {
+    return ::testing::AssertionFailure() << "not the same lines:\n" << engine << "---\n" << plain;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+std::string captured(void (*work)()) {
+  testing::internal::CaptureStdout();
+  work();
+  return testing::internal::GetCapturedStdout();
+}
+
+// A range item for the references the tables' bodies make, so that listings
+// give addresses as well as "ERROR".
+void add_items_for_heads(const std::vector<std::string>& heads) {
+  static const char* const fixed[] = {"B", "5", "c"};
+  std::size_t i = 0;
+  for (const std::string& head : heads) {
+    for (const char* arguments : {"", "(x)", "(1)", "(A1,B)", "(7)", "(x, y)"}) {
+      const std::string pattern = head + arguments;
+      testing::internal::CaptureStdout();
+      add_range_item(pattern.c_str(), fixed[i++ % 3], "2", "9");
+      testing::internal::GetCapturedStdout();
+    }
+  }
+}
+
+// Every listing of every call and scope: the answer of the export and the text.
+std::vector<std::string> listings(const std::vector<std::string>& scopes, const std::vector<std::string>& calls,
+                                  bool engine) {
+  std::vector<std::string> answers;
+  testing::internal::CaptureStdout();
+  for (const std::string& scope : scopes) {
+    for (const std::string& call : calls) {
+      if (engine) {
+        char buffer[1024];
+        const int32_t result = KSTR_GetDependencies(scope.c_str(), call.c_str(), buffer);
+        answers.push_back(std::to_string(result) + " " + (result >= 0 ? buffer : ""));
+      } else {
+        const std::string text = plain::get_dependencies(scope.c_str(), call.c_str());
+        const int32_t result = text.size() > 1023 ? -2 : static_cast<int32_t>(text.size());
+        answers.push_back(std::to_string(result) + " " + (result >= 0 ? text : ""));
+      }
+    }
+  }
+  testing::internal::GetCapturedStdout();
+  return answers;
+}
+
+struct Run {
+  std::string lines[2];
+  std::string lists[2];
+  std::vector<std::string> answers[3];
+};
+
+// Registers the table and analyses it twice, listing before and after the
+// extra range items and after the second analysis.
+template <typename Register>
+Run run(const Register& register_table_again, const std::vector<std::string>& heads,
+        const std::vector<std::string>& scopes, const std::vector<std::string>& calls, bool engine) {
+  register_table_again();
+  Run result;
+  void (*analyse)() = engine ? [] { EXPECT_EQ(KSTR_DoDependencyAnalysis(), 1); } : plain::do_dependency_analysis;
+  result.lines[0] = captured(analyse);
+  result.lists[0] = snapshot();
+  result.answers[0] = listings(scopes, calls, engine);
+  add_items_for_heads(heads);
+  result.answers[1] = listings(scopes, calls, engine);
+  result.lines[1] = captured(analyse);
+  result.lists[1] = snapshot();
+  result.answers[2] = listings(scopes, calls, engine);
+  return result;
+}
+
+template <typename Register>
+void compare(const Register& register_table_again, const std::vector<std::string>& heads,
+             const std::vector<std::string>& scopes, const std::vector<std::string>& calls) {
+  const Run engine = run(register_table_again, heads, scopes, calls, true);
+  const Run plain = run(register_table_again, heads, scopes, calls, false);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(engine.lists[i], plain.lists[i]) << "analysis " << i + 1;
+    ASSERT_TRUE(same_lines_fewer_repeats(engine.lines[i], plain.lines[i])) << "analysis " << i + 1;
+  }
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(engine.answers[i], plain.answers[i]) << "listing " << i + 1;
+}
+
+class DependenciesDifferential : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    formula_list.clear();
+    range_item_list.clear();
+  }
+};
+
+std::vector<std::string> heads_of(const RandomTable& table) {
+  std::set<std::string> heads;
+  for (const FormulaRegistration& formula : table.formulas) heads.insert(formula.definition.substr(0, formula.definition.find('(')));
+  return {heads.begin(), heads.end()};
+}
+
+TEST_F(DependenciesDifferential, RandomTablesAnalyseAndListAsThePlainWalk) {
+  for (uint32_t seed = 1; seed <= kTables; ++seed) {
+    const RandomTable table = make_random_table(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + table.describe());
+    compare([&] { register_table(table); }, heads_of(table), table.query_scopes, table.query_calls);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Tables of one scope where the bodies name one another often, in cycles
+// and across them, with leaves, parameters and "#" references: the memos,
+// the components and the coverage index are all at work.
+class DenseTable {
+ public:
+  explicit DenseTable(uint32_t seed) : state_(seed * 2654435761u + 7) {
+    const std::size_t formulas = 3 + below(8);
+    for (std::size_t i = 0; i < formulas; ++i) heads.push_back("f" + std::to_string(i));
+    heads.push_back("r");
+    heads.push_back("s");
+    registrations.push_back({"r", ""});
+    registrations.push_back({"s(p)", ""});
+    for (std::size_t i = 0; i < formulas; ++i) {
+      const std::size_t kind = below(10);
+      const std::string definition = heads[i] + (below(3) == 0 ? "(x)" : below(2) ? "(x, y)" : "");
+      registrations.push_back({definition, kind == 0 ? "" : body(2)});
+      generated.push_back(kind == 1);
+    }
+    for (const std::string& head : heads) {
+      calls.push_back(head);
+      calls.push_back(head + "(7)");
+      calls.push_back(head + "(A1,B)");
+    }
+  }
+
+  void register_all() const {
+    formula_list.clear();
+    range_item_list.clear();
+    testing::internal::CaptureStdout();
+    for (std::size_t i = 0; i < registrations.size(); ++i) {
+      const bool gen = i >= 2 && generated[i - 2];
+      add_formula(gen ? "Book1_GEN_" : "Book1", registrations[i].first.c_str(), registrations[i].second.c_str());
+    }
+    testing::internal::GetCapturedStdout();
+  }
+
+  std::string describe() const {
+    std::string text;
+    for (const auto& [definition, body] : registrations) text += definition + " = " + body + "\n";
+    return text;
+  }
+
+  std::vector<std::string> heads;
+  std::vector<std::string> calls;
+
+ private:
+  uint32_t next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return state_;
+  }
+  std::size_t below(std::size_t n) { return next() % n; }
+
+  std::string term(int depth) {
+    switch (below(depth > 0 ? 9 : 5)) {
+      case 0:
+        return below(2) ? "x" : "y";
+      case 1:
+        return below(2) ? "r" : "#r";
+      case 2:
+        return std::string(below(2) ? "s(" : "#s(") + (below(2) ? "x" : "1") + ")";
+      case 3:
+      case 4:
+        return (below(6) == 0 ? "#" : "") + heads[below(heads.size() - 2)];
+      case 5:
+        return heads[below(heads.size() - 2)] + "(" + body(depth - 1) + ")";
+      case 6:
+        return "SUM(" + body(depth - 1) + ", " + term(depth - 1) + ")";
+      case 7:
+        return "s(" + body(depth - 1) + ")";
+      default:
+        return "r(" + term(depth - 1) + ")";
+    }
+  }
+  std::string body(int depth) {
+    std::string text = term(depth);
+    for (std::size_t more = below(4); more > 0; --more) text += "+" + term(depth);
+    return text;
+  }
+
+  uint32_t state_;
+  std::vector<std::pair<std::string, std::string>> registrations;
+  std::vector<bool> generated;
+};
+
+TEST_F(DependenciesDifferential, DenseTablesAnalyseAndListAsThePlainWalk) {
+  const std::vector<std::string> scopes = {"Book1", "BOOK1", "Other"};
+  for (uint32_t seed = 1; seed <= kDenseTables; ++seed) {
+    const DenseTable table(seed);
+    SCOPED_TRACE("dense seed " + std::to_string(seed) + "\n" + table.describe());
+    compare([&] { table.register_all(); }, table.heads, scopes, table.calls);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// The coverage index answers as the scan of the list by dependency_exists,
+// on random small references and lists.
+TEST(ReferenceCoverageTest, AnswersAsTheScanOfTheList) {
+  uint32_t state = 12345;
+  const auto below = [&](uint32_t n) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state % n;
+  };
+  const char* const names[] = {"r", "R", "#r", "##r", "#R", "s", "1", ""};
+  std::function<ExpressionPtr(int)> random_tree = [&](int depth) {
+    ExpressionPtr node = new_expression(names[below(8)], 0);
+    const uint32_t children = depth > 0 ? below(3) : 0;
+    for (uint32_t i = 0; i < children; ++i) node->children.push_back(random_tree(depth - 1));
+    return node;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    DependencyList list;
+    ReferenceCoverage coverage;
+    for (uint32_t i = below(6); i > 0; --i) {
+      ExpressionPtr stored = random_tree(2);
+      coverage.add(*stored);
+      list.emplace_front(nullptr, std::move(stored));
+    }
+    for (int question = 0; question < 10; ++question) {
+      const ExpressionPtr reference = random_tree(2);
+      bool scanned = false;
+      for (const Dependency& stored : list) scanned = scanned || stored.expression->equals(reference.get());
+      ASSERT_EQ(coverage.covers(*reference), scanned) << dump(reference);
+      ASSERT_EQ(dependency_exists(reference.get(), &list), plain::dependency_exists(reference.get(), list));
+    }
+  }
+}
+
+}  // namespace
