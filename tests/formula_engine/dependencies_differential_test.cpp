@@ -5,6 +5,7 @@
 // printed at least once, in order, with repeats left out.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -69,12 +70,6 @@ std::vector<std::string> lines_of(const std::string& text) {
   return ::testing::AssertionSuccess();
 }
 
-std::string captured(void (*work)()) {
-  testing::internal::CaptureStdout();
-  work();
-  return testing::internal::GetCapturedStdout();
-}
-
 // A range item for the references the tables' bodies make, so that listings
 // give addresses as well as "ERROR".
 void add_items_for_heads(const std::vector<std::string>& heads) {
@@ -83,9 +78,7 @@ void add_items_for_heads(const std::vector<std::string>& heads) {
   for (const std::string& head : heads) {
     for (const char* arguments : {"", "(x)", "(1)", "(A1,B)", "(7)", "(x, y)"}) {
       const std::string pattern = head + arguments;
-      testing::internal::CaptureStdout();
       add_range_item(pattern.c_str(), fixed[i++ % 3], "2", "9");
-      testing::internal::GetCapturedStdout();
     }
   }
 }
@@ -94,7 +87,6 @@ void add_items_for_heads(const std::vector<std::string>& heads) {
 std::vector<std::string> listings(const std::vector<std::string>& scopes, const std::vector<std::string>& calls,
                                   bool engine) {
   std::vector<std::string> answers;
-  testing::internal::CaptureStdout();
   for (const std::string& scope : scopes) {
     for (const std::string& call : calls) {
       if (engine) {
@@ -108,32 +100,51 @@ std::vector<std::string> listings(const std::vector<std::string>& scopes, const 
       }
     }
   }
-  testing::internal::GetCapturedStdout();
   return answers;
 }
 
+// What one side did with a table: the standard output of each phase, the
+// lists after each analysis and the listings.
 struct Run {
-  std::string lines[2];
+  std::vector<std::string> output;  // analysis, listing, items and listing, analysis, listing
   std::string lists[2];
   std::vector<std::string> answers[3];
 };
 
-// Registers the table and analyses it twice, listing before and after the
-// extra range items and after the second analysis.
+constexpr char kPhaseEnd[] = "\x01 phase end\n";
+
+// Registers the table and analyses it twice, listing after the first
+// analysis, again with the extra range items, and after the second.
 template <typename Register>
 Run run(const Register& register_table_again, const std::vector<std::string>& heads,
         const std::vector<std::string>& scopes, const std::vector<std::string>& calls, bool engine) {
   register_table_again();
   Run result;
-  void (*analyse)() = engine ? [] { EXPECT_EQ(KSTR_DoDependencyAnalysis(), 1); } : plain::do_dependency_analysis;
-  result.lines[0] = captured(analyse);
+  const auto analyse = [&] {
+    if (engine) {
+      EXPECT_EQ(KSTR_DoDependencyAnalysis(), 1);
+    } else {
+      plain::do_dependency_analysis();
+    }
+    std::printf("%s", kPhaseEnd);
+  };
+  testing::internal::CaptureStdout();
+  analyse();
   result.lists[0] = snapshot();
   result.answers[0] = listings(scopes, calls, engine);
+  std::printf("%s", kPhaseEnd);
   add_items_for_heads(heads);
   result.answers[1] = listings(scopes, calls, engine);
-  result.lines[1] = captured(analyse);
+  std::printf("%s", kPhaseEnd);
+  analyse();
   result.lists[1] = snapshot();
   result.answers[2] = listings(scopes, calls, engine);
+  const std::string output = testing::internal::GetCapturedStdout();
+  for (std::size_t start = 0, end; (end = output.find(kPhaseEnd, start)) != std::string::npos;
+       start = end + std::strlen(kPhaseEnd)) {
+    result.output.push_back(output.substr(start, end - start));
+  }
+  result.output.push_back(output.substr(output.rfind(kPhaseEnd) + std::strlen(kPhaseEnd)));
   return result;
 }
 
@@ -142,11 +153,12 @@ void compare(const Register& register_table_again, const std::vector<std::string
              const std::vector<std::string>& scopes, const std::vector<std::string>& calls) {
   const Run engine = run(register_table_again, heads, scopes, calls, true);
   const Run plain = run(register_table_again, heads, scopes, calls, false);
-  for (int i = 0; i < 2; ++i) {
-    ASSERT_EQ(engine.lists[i], plain.lists[i]) << "analysis " << i + 1;
-    ASSERT_TRUE(same_lines_fewer_repeats(engine.lines[i], plain.lines[i])) << "analysis " << i + 1;
-  }
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(engine.lists[i], plain.lists[i]) << "analysis " << i + 1;
   for (int i = 0; i < 3; ++i) ASSERT_EQ(engine.answers[i], plain.answers[i]) << "listing " << i + 1;
+  ASSERT_EQ(engine.output.size(), 5u);
+  ASSERT_EQ(plain.output.size(), 5u);
+  for (int phase : {0, 3}) ASSERT_TRUE(same_lines_fewer_repeats(engine.output[phase], plain.output[phase]));
+  for (int phase : {1, 2, 4}) ASSERT_EQ(engine.output[phase], plain.output[phase]);
 }
 
 class DependenciesDifferential : public ::testing::Test {
@@ -200,12 +212,10 @@ class DenseTable {
   void register_all() const {
     formula_list.clear();
     range_item_list.clear();
-    testing::internal::CaptureStdout();
     for (std::size_t i = 0; i < registrations.size(); ++i) {
       const bool gen = i >= 2 && generated[i - 2];
       add_formula(gen ? "Book1_GEN_" : "Book1", registrations[i].first.c_str(), registrations[i].second.c_str());
     }
-    testing::internal::GetCapturedStdout();
   }
 
   std::string describe() const {
