@@ -6,4 +6,7 @@
 // Trees, formulas with their parameter lists, range items and the table.
 inline constexpr char df_constructors_unit[] = "df_analysis/df_constructors.cpp";
 
+// Resolution of calls into worksheet formulas.
+inline constexpr char df_resolve_unit[] = "df_analysis/df_resolve.cpp";
+
 #endif  // FORMULA_ENGINE_SOURCE_UNITS_H
