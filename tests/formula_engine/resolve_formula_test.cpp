@@ -133,6 +133,7 @@ TEST_F(Resolve, ArgumentsTakeThePlaceOfParameters) {
 TEST_F(Resolve, RangeReferencesBecomeAddresses) {
   example();
   item("Cost", "5", "A", "D");
+  item("Odd", "\xC4" "5", "A", "D");
   item("Region(North)", "E", "1", "4");
   item("Region(South)", "F", "1", "4");
   item("Margin", "M", "1", "2");
@@ -143,6 +144,9 @@ TEST_F(Resolve, RangeReferencesBecomeAddresses) {
       {"Book1", "SUM(#sales,COST)", "D", "SUM(B3:B9,D5)"},
       // An empty position gives the fixed text alone.
       {"Book1", "SUM(Sales,Cost)", "", "SUM(B,5)"},
+      // Only A-Z and a-z are letters: a position or a fixed text beginning
+      // with a byte from 0x80 up is a row number.
+      {"Book1", "SUM(Sales,#Odd)", "\xC4", "SUM(B\xC4,A\xC4" "5:D\xC4" "5)"},
       // A plain name matches a pattern whatever its arguments; a call only
       // the pattern with the same arguments.
       {"Book1", "SUM(Region(North),Region(south),Region)", "7", "SUM(E7,F7,F7)"},
@@ -244,9 +248,9 @@ TEST_F(Resolve, MissingArgumentsAndAnEmptyRangeItemList) {
   EXPECT_EQ(exception_code([] { resolve_formula("Book1", "f", nullptr, range_item_list); }), ERR_NULL_ARGUMENT);
   try {
     resolve(nullptr, "f");
+    ADD_FAILURE() << "no exception";
   } catch (const Exception& e) {
-    EXPECT_STREQ(e.text + std::string_view(e.text).find("file:"), e.text);
-    EXPECT_NE(std::string_view(e.text).find("df_analysis/df_resolve"), std::string_view::npos) << e.text;
+    EXPECT_EQ(std::string_view(e.text).substr(0, 46), "file: df_analysis/df_resolve.cpp  fn:   line: ") << e.text;
   }
 }
 
@@ -326,7 +330,7 @@ TEST_F(Resolve, WorkIsBounded) {
   layered_identities(2);
   EXPECT_EQ(resolve("Book1", "L1(a)"), "a");
   EXPECT_EQ(refusal("Book1", "L2(a)"), "too_many_inlinings");
-  // Many passes over a tree of some 8000 nodes.
+  // Many passes over a tree of some 8000 nodes: every pass walks it whole.
   std::string wide = "a";
   for (int i = 1; i < 500; ++i) wide += "+a";
   formula("Book1", "Wide", wide.c_str());
