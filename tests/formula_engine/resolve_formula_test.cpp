@@ -305,7 +305,7 @@ TEST_F(Resolve, DoublingBodiesResolveUntilTheTreeIsTooLarge) {
   formula("Book1", "Twice(x)", "x+x");
   // Eight levels give the longest doubled text that fits an answer.
   EXPECT_EQ(doubled(8).size(), 1019u);
-  for (int levels : {1, 8, 10}) {
+  for (int levels : {1, 2, 8}) {
     EXPECT_EQ(resolve("Book1", nested_call("Twice", levels, "a").c_str()), doubled(levels)) << levels;
   }
   std::string hundredfold = "x";
