@@ -7,4 +7,5 @@ LexerInput macro_input;
 FormulaTable formula_list;
 char generated_scope_buffer[256];
 RangeItemList range_item_list;
+char resolve_scope_buffer[252];
 FormulaRecordStore formula_record_list;

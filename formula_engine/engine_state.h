@@ -38,6 +38,10 @@ extern char generated_scope_buffer[256];
 // The range items, newest first; the list owns them.
 extern RangeItemList range_item_list;
 
+// The scope of the resolution in progress when it is longer than five
+// characters (at most 251 and a NUL), cut before a final "_GEN_".
+extern char resolve_scope_buffer[252];
+
 // The host's formula records, oldest first.
 extern FormulaRecordStore formula_record_list;
 
