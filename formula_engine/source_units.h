@@ -6,7 +6,11 @@
 // Trees, formulas with their parameter lists, range items and the table.
 inline constexpr char df_constructors_unit[] = "df_analysis/df_constructors.cpp";
 
-// Dependency analysis and the dependency listing.
+// Resolution of calls into worksheet formulas.
+inline constexpr char df_resolve_unit[] = "df_analysis/df_resolve.cpp";
+
+// The walks from formula to formula: cycle check, evaluation order,
+// dependency analysis, link and DDE queries.
 inline constexpr char df_analysis_unit[] = "df_analysis/df_analysis.cpp";
 
 #endif  // FORMULA_ENGINE_SOURCE_UNITS_H
