@@ -1,0 +1,150 @@
+// The walks in the process: membership, the qualified printer, the
+// Exception texts, and tables whose plain walks would overflow the stack
+// (chains of 100,000 formulas) or take 2^40 steps (the doubling table).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "formula_engine/cycle_check.h"
+#include "formula_engine/dependency_order.h"
+#include "formula_engine/engine_state.h"
+#include "formula_engine/entry_list.h"
+#include "formula_engine/exception.h"
+#include "formula_engine/link_queries.h"
+#include "formula_engine/qualified_printer.h"
+#include "tessary.h"
+
+namespace {
+
+class Walks : public ::testing::Test {
+ protected:
+  void SetUp() override { formula_list.clear(); }
+  void TearDown() override { formula_list.clear(); }
+
+  static void define(const char* scope, const std::string& definition, const char* body) {
+    ASSERT_EQ(add_formula(scope, definition.c_str(), body), 0) << definition;
+  }
+
+  static bool no_marks() {
+    for (const Formula& formula : formula_list) {
+      if ((formula.flags & (FORMULA_VISITING | FORMULA_EXPANDING)) != 0) return false;
+    }
+    return true;
+  }
+};
+
+TEST_F(Walks, ListContainsEntry) {
+  const struct {
+    const char* list;
+    const char* entry;
+    int32_t answer;
+  } cases[] = {
+      {"ab;b;", "b", 1},  {"f(x);g;", "f", 1}, {"g;fx;", "f", 0}, {"a;b", "b", 0},  {"a;B;", "b", 0},
+      {"a;b;", "a;b", 1}, {"xa;b;a;", "a", 1}, {"", "a", 0},
+      // The empty entry counts where an empty entry or a "(" stands.
+      {"", "", 0},        {";", "", 1},        {"a;;", "", 1},    {"a;", "", 0},    {"a;(", "", 1},
+      {"(", "", 1},       {"a;b;", "", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(list_contains_entry(c.list, c.entry), c.answer) << "\"" << c.list << "\" \"" << c.entry << "\"";
+    std::string text = c.list;
+    EXPECT_EQ(EntryList(text).contains(c.entry), c.answer == 1) << "\"" << c.list << "\" \"" << c.entry << "\"";
+  }
+}
+
+TEST_F(Walks, QualifiedFormulaText) {
+  define("Book1", "f(x)", "x+g(1)*(x-g)");
+  define("Book1", "g", "-[thisbook]Sheet1!A1%");
+  define("Book1", "leaf", nullptr);
+  const struct {
+    const char* head;
+    const char* text;
+  } cases[] = {
+      {"f", "x+BOOK1.g(1)*( x-BOOK1.g )"},
+      {"G(1)", "-thisbook[]Sheet1!A1%"},
+      {"leaf", ""},
+      {"nothing", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(qualified_formula_text("BOOK1", c.head, 0), c.text) << c.head;
+    EXPECT_EQ(qualified_formula_text("BOOK1", c.head, 1), qualified_formula_text("BOOK1", c.head, 0)) << c.head;
+  }
+  EXPECT_EQ(needs_gen_prefix("f"), 0);
+}
+
+// The Exception texts name the source units of the walks.
+TEST_F(Walks, NullArgumentsThrow) {
+  const auto thrown_text = [](auto&& work) -> std::string {
+    try {
+      work();
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.code, ERR_NULL_ARGUMENT);
+      return e.text;
+    }
+    return "nothing thrown";
+  };
+  const std::string analysis = "file: df_analysis/df_analysis.cpp  fn:   line: ";
+  EXPECT_EQ(thrown_text([] { check_cyclic(nullptr, "f"); }).substr(0, analysis.size()), analysis);
+  EXPECT_EQ(thrown_text([] { check_cyclic("Book1", nullptr); }).substr(0, analysis.size()), analysis);
+  EXPECT_EQ(thrown_text([] { get_dependency_order(nullptr); }).substr(0, analysis.size()), analysis);
+  EXPECT_EQ(thrown_text([] { is_dde_format(nullptr, "f"); }).substr(0, analysis.size()), analysis);
+  EXPECT_EQ(thrown_text([] { get_link_files(nullptr); }).substr(0, analysis.size()), analysis);
+  const std::string resolve = "file: df_analysis/df_resolve.cpp  fn:   line: ";
+  EXPECT_EQ(thrown_text([] { qualified_formula_text(nullptr, "f", 0); }).substr(0, resolve.size()), resolve);
+}
+
+// f0 = f1+[B0]A1, f1 = f2+[B1]A1, ... : every walk that follows references
+// runs along the whole chain without using the machine stack for it.
+TEST_F(Walks, ChainOf100000Formulas) {
+  constexpr int kLength = 100000;
+  for (int i = kLength - 1; i >= 0; --i) {
+    const std::string body = i + 1 < kLength ? "f" + std::to_string(i + 1) + "+[B" + std::to_string(i) + "]A1" : "1";
+    define("Book1", "f" + std::to_string(i), body.c_str());
+  }
+  EXPECT_EQ(check_cyclic("Book1", "f0"), 0);
+
+  const std::string order = get_dependency_order("Book1");
+  EXPECT_TRUE(no_marks());
+  std::string expected;
+  for (int i = kLength - 1; i >= 0; --i) expected += "f" + std::to_string(i) + ";";
+  EXPECT_EQ(order, expected);
+  char buffer[TESSARY_BUFFER_SIZE] = "untouched";
+  EXPECT_EQ(KSTR_GetDependencyOrder("Book1", buffer), -2);
+  EXPECT_STREQ(buffer, "untouched");
+  EXPECT_TRUE(no_marks()) << "marks left by the walk that stopped at the limit";
+
+  std::string links;
+  for (int i = 0; i + 1 < kLength; ++i) links += "B" + std::to_string(i) + ";";
+  EXPECT_EQ(get_link_files("Book1"), links);
+  EXPECT_EQ(KSTR_GetLinkFiles("Book1", buffer), -2);
+
+  // The last formula closes the chain into a cycle.
+  ASSERT_EQ(add_formula("Book1_GEN_", ("f" + std::to_string(kLength - 1)).c_str(), "f0"), 0);
+  EXPECT_EQ(check_cyclic("Book1", "f0"), 1);
+  EXPECT_EQ(check_cyclic("Book1", "f5"), 1);
+  EXPECT_TRUE(no_marks());
+  EXPECT_EQ(get_dependency_order("Book1").size(), expected.size());
+  EXPECT_TRUE(no_marks());
+}
+
+// f1 = f2+f2, f2 = f3+f3, ..., f40 = 1: each body names the next twice, so
+// the plain walks take 2^40 steps.
+TEST_F(Walks, DoublingTableOfDepth40) {
+  constexpr int kDepth = 40;
+  define("Book1", "f" + std::to_string(kDepth), "[Last]A1");
+  std::string expected = "f" + std::to_string(kDepth) + ";";
+  for (int i = kDepth - 1; i >= 1; --i) {
+    const std::string next = "f" + std::to_string(i + 1);
+    define("Book1", "f" + std::to_string(i), (next + "+" + next).c_str());
+    expected += "f" + std::to_string(i) + ";";
+  }
+  EXPECT_EQ(check_cyclic("Book1", "f1"), 0);
+  EXPECT_EQ(get_dependency_order("Book1"), expected);
+  EXPECT_EQ(get_link_files("Book1"), "Last;");
+  EXPECT_EQ(is_dde_format("Book1", "f1"), 0);
+  EXPECT_TRUE(no_marks());
+}
+
+}  // namespace
