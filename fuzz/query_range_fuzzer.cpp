@@ -6,7 +6,6 @@
 // host answers a fixed set and evaluates every formula by its length. A
 // query answers -1, or the length of the terminated text it wrote.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -53,17 +52,11 @@ void KSTR_CALL evaluate(BSTR formula) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The query trace is of no interest here.
-  if (!std::freopen("/dev/null", "w", stdout)) std::abort();
-  KSTR_Set_GetAddress_Func(&look_up_address);
-  KSTR_Set_Eval_String_Func(&evaluate);
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* const text = reinterpret_cast<const char*>(data);
   const std::string query(text, strnlen(text, size));
+  KSTR_Set_GetAddress_Func(&look_up_address);
+  KSTR_Set_Eval_String_Func(&evaluate);
   host = FuzzedHost{};
   if (query.size() < size) {
     std::string part(text + query.size() + 1, size - query.size() - 1);
