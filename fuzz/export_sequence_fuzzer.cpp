@@ -25,6 +25,7 @@
 #include "host_services/host_state.h"
 #include "platform/automation.h"
 #include "tessary.h"
+#include "tests/formula_engine/host_record.h"
 #include "tests/host_services/plain_key_value_stores.h"
 #include "tests/host_services/plain_range_registry.h"
 
@@ -40,6 +41,56 @@ void check(bool condition, const char* what) {
 }
 
 using Buffer = std::array<char, TESSARY_BUFFER_SIZE>;
+
+bool same_name(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
+// A formula record's contents: its nine texts (absent or the bytes of the
+// string) and its 62 integers, in record order.
+struct RecordContents {
+  std::array<std::optional<std::string>, 9> texts;
+  std::vector<int32_t> integers;
+  bool operator==(const RecordContents&) const = default;
+};
+
+RecordContents contents_of(FormulaRecord& record) {
+  RecordContents contents;
+  const std::array<BSTR*, 9> fields = text_fields(record);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (*fields[i] != nullptr)
+      contents.texts[i] = std::string(reinterpret_cast<const char*>(*fields[i]), SysStringByteLen(*fields[i]));
+  }
+  for (const FormulaRecordBlock* block : {&record.block1, &record.block2}) {
+    contents.integers.insert(contents.integers.end(), std::begin(block->values), std::end(block->values));
+    contents.integers.insert(contents.integers.end(), std::begin(block->sextet.values), std::end(block->sextet.values));
+    for (const BlockTriple& triple : block->triples)
+      contents.integers.insert(contents.integers.end(), std::begin(triple.values), std::end(triple.values));
+  }
+  return contents;
+}
+
+// The head by which records compare: the definition up to the first blank,
+// tab or "(" behind a character that is none of them.
+std::string record_head_of(const std::string& definition) {
+  const auto separates = [](char c) { return c == ' ' || c == '\t' || c == '('; };
+  for (std::size_t i = 1; i < definition.size(); ++i)
+    if (separates(definition[i]) && !separates(definition[i - 1])) return definition.substr(0, i);
+  return definition;
+}
+
+// Absent texts compare as the empty text.
+bool same_record_key(const RecordContents& stored, const RecordContents& key) {
+  const std::string head = record_head_of(stored.texts[1].value_or("")),
+                    wanted = record_head_of(key.texts[1].value_or(""));
+  return same_name(stored.texts[0].value_or(""), key.texts[0].value_or("")) &&
+         (same_name(head, wanted) || head == "**" || wanted == "**");
+}
 
 // What copy_to_caller_buffer leaves in a buffer of n bytes: at most n-1
 // characters, zeros behind them up to n.
@@ -71,6 +122,8 @@ class Session {
   }
   ~Session() {
     if (array_) SafeArrayDestroy(array_);
+    // The record store cannot be replaced: its records leave by scope.
+    for (const RecordContents& stored : records_) formula_record_list.remove_scope(stored.texts[0].value_or(""));
   }
 
   void run();
@@ -307,13 +360,7 @@ class Session {
   void add_formula() {
     const std::optional<std::string> scope = text_or_null(), definition = text_or_null(), body = text_or_null();
     const int32_t result = KSTR_AddFormula(pointer(scope), pointer(definition), pointer(body));
-    if (!scope || !definition || generated_stem_too_long(*scope)) {
-      check(result == -1, "KSTR_AddFormula refuses a null text or a long generated scope");
-    } else if (!body || body->empty()) {
-      check(result == 0, "KSTR_AddFormula registers a formula without a body");
-    } else {
-      check(result == 0 || result == 1, "KSTR_AddFormula answers 0 or 1");
-    }
+    check(result == expected_registration(scope, definition, body, result), "KSTR_AddFormula");
   }
   void delete_formula() {
     const std::string scope = text(), name = text();
@@ -336,10 +383,60 @@ class Session {
     range_items_empty_ = true;
   }
 
-  // Formula records: none is loaded by these calls.
+  // Formula records: the store keeps a whole copy of every loaded record,
+  // oldest first, and fills a host record from the oldest equal one.
+  void fill_host_record(HostRecord& host) {
+    // fill_rest counts up from the seed, also negated: keep it far from the ends.
+    if (input_.ConsumeBool()) host.fill_rest(input_.ConsumeIntegralInRange<int32_t>(-(1 << 20), 1 << 20));
+  }
+  int32_t expected_registration(const std::optional<std::string>& scope, const std::optional<std::string>& definition,
+                                const std::optional<std::string>& body, int32_t result) {
+    if (!scope || !definition || generated_stem_too_long(*scope)) return -1;
+    if (!body || body->empty()) return 0;
+    return result == 1 ? 1 : 0;
+  }
+  void load_formula() {
+    const std::optional<std::string> scope = text_or_null(), definition = text_or_null(), body = text_or_null();
+    HostRecord host(pointer(scope), pointer(definition), pointer(body));
+    fill_host_record(host);
+    const RecordContents loaded = contents_of(host.record);
+    const int32_t result = KSTR_LoadFormula(&host.record);
+    check(result == expected_registration(scope, definition, body, result), "KSTR_LoadFormula registers");
+    check(contents_of(host.record) == loaded, "KSTR_LoadFormula leaves the host's record as it was");
+    records_.push_back(loaded);
+  }
+  void retreive_formula() {
+    const std::optional<std::string> scope = text_or_null();
+    const std::optional<std::string> definition = input_.ConsumeBool() ? std::optional<std::string>("**") : text_or_null();
+    HostRecord host(pointer(scope), pointer(definition));
+    fill_host_record(host);
+    const RecordContents before = contents_of(host.record);
+    const int32_t result = KSTR_RetreiveFormula(&host.record);
+    for (const RecordContents& stored : records_) {
+      if (!same_record_key(stored, before)) continue;
+      RecordContents expected = stored;
+      expected.texts[0] = before.texts[0];
+      expected.texts[1] = before.texts[1];
+      check(result == 1 && contents_of(host.record) == expected, "KSTR_RetreiveFormula fills from the oldest equal record");
+      return;
+    }
+    check(result == 0 && contents_of(host.record) == before, "KSTR_RetreiveFormula finds no equal record");
+  }
+  bool record_of_scope_stored(const std::string& scope) const {
+    for (const RecordContents& stored : records_)
+      if (same_name(stored.texts[0].value_or(""), scope)) return true;
+    return false;
+  }
   void is_formula_exists() {
     const std::string scope = text();
-    check(KSTR_IsFormulaExists(scope.c_str()) == 0, "KSTR_IsFormulaExists with no record stored");
+    check(KSTR_IsFormulaExists(scope.c_str()) == (record_of_scope_stored(scope) ? 1 : 0), "KSTR_IsFormulaExists");
+  }
+  void remove_formulae() {
+    const std::optional<std::string> scope = text_or_null();
+    const int32_t result = KSTR_RemoveFormulae(pointer(scope));
+    if (!scope) return check(result == -1, "KSTR_RemoveFormulae of a null scope");
+    check(result == 1, "KSTR_RemoveFormulae answers 1");
+    std::erase_if(records_, [&](const RecordContents& stored) { return same_name(stored.texts[0].value_or(""), *scope); });
   }
 
   FuzzedDataProvider& input_;
@@ -351,6 +448,7 @@ class Session {
   PlainRangeRegistry registry_;
   SAFEARRAY* array_ = nullptr;
   bool range_items_empty_ = true;
+  std::vector<RecordContents> records_;
 };
 
 const Session::Operation Session::operations[] = {
@@ -365,7 +463,8 @@ const Session::Operation Session::operations[] = {
     &Session::split_into_array,   &Session::add_formula,
     &Session::delete_formula,     &Session::add_range_item,
     &Session::free_range_list,    &Session::delete_range_items,
-    &Session::is_formula_exists,
+    &Session::load_formula,       &Session::retreive_formula,
+    &Session::is_formula_exists,  &Session::remove_formulae,
 };
 
 void Session::run() {
