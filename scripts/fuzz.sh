@@ -17,6 +17,7 @@ rm -f build-fuzz.log
 mkdir -p build/fuzz/findings
 
 targets=()
+declare -A pids
 if [ $# -gt 0 ]; then
   for name in "$@"; do targets+=("build/fuzz/fuzz/${name}_fuzzer"); done
 else
@@ -30,14 +31,14 @@ for target in "${targets[@]}"; do
   "$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=8192 -close_fd_mask=3 \
     -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$name-" "$corpus" "fuzz/corpus/$name" \
     >"build/fuzz/$name.log" 2>&1 &
-  echo $! >"build/fuzz/$name.pid"
+  pids[$name]=$!
 done
 
 passed=0 failed=0
 for target in "${targets[@]}"; do
   name=$(basename "$target" _fuzzer)
   log=build/fuzz/$name.log
-  if wait "$(cat "build/fuzz/$name.pid")"; then
+  if wait "${pids[$name]}"; then
     runs=$(grep -aoE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$')
     coverage=$(grep -aE '^#[0-9]+.*(DONE|cov:)' "$log" | tail -n 1 | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+')
     echo "fuzz $name: ${runs:-?} runs in ${seconds}s, ${coverage:-cov: ?}, no finding"
@@ -47,7 +48,6 @@ for target in "${targets[@]}"; do
     grep -aE 'ERROR|SUMMARY|Test unit written|export sequence:|formula grammar:' "$log" | head -n 20
     failed=$((failed + 1))
   fi
-  rm -f "build/fuzz/$name.pid"
 done
 echo "fuzz: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
