@@ -1,11 +1,14 @@
-// Fuzzes KSTR_query_range with arbitrary query texts against a host that
-// answers a few column names (one of them without a sheet part) and
-// evaluates every formula by its length: a query answers -1, or the length
-// of the terminated text it wrote.
+// Fuzzes KSTR_query_range with arbitrary query texts against a fuzzed host.
+// The input is the query text, then, behind a NUL, the host's part: its
+// first four bytes choose the answers to the column names a, b, c and d
+// (with a sheet part, without one, which fails the query, or no answer),
+// and the rest are the evaluation answers in turn. Without a host part the
+// host answers a fixed set and evaluates every formula by its length. A
+// query answers -1, or the length of the terminated text it wrote.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,17 +16,35 @@
 
 namespace {
 
+// Answers of under 40 characters spanning at most 40 rows; nullptr leaves a
+// name unanswered.
+const char* const kAddresses[] = {
+    "Sheet1!$A$2:$A$40", "[Book1]Data!B7:B9", "Sheet1!$C$9", "D1:D4",   nullptr,          "Sheet1!A1",
+    "Sheet1!$B:$B",      "Sheet1!$B$2:$D$9",  "'My Sheet'!$AB$3:$AB$40", "E9:E5",          "Sheet1!E9:E5",
+    "!A1:A3",            "Sheet1!",           "x!y!A1:A2",  "",         "Sheet1!$A$1:$A$1"};
+
+struct FuzzedHost {
+  const char* addresses[4] = {kAddresses[0], kAddresses[1], kAddresses[2], kAddresses[3]};
+  std::string evaluations;  // one answer per byte, in turn; none: by the formula's length
+  size_t next_evaluation = 0;
+};
+FuzzedHost host;
+
 void KSTR_CALL look_up_address(BSTR, BSTR, BSTR name) {
-  if (name[0] == 0 || name[1] != 0) return;
-  switch (name[0]) {
-    case 'a': KSTR_setAddrResult("Sheet1!$A$2:$A$40"); break;
-    case 'b': KSTR_setAddrResult("[Book1]Data!B7:B9"); break;
-    case 'c': KSTR_setAddrResult("Sheet1!$C$9"); break;
-    case 'd': KSTR_setAddrResult("D1:D4"); break;
-  }
+  if (name[0] < 'a' || name[0] > 'd' || name[1] != 0) return;
+  if (const char* address = host.addresses[name[0] - 'a']) KSTR_setAddrResult(address);
 }
 
 void KSTR_CALL evaluate(BSTR formula) {
+  if (!host.evaluations.empty()) {
+    // Mostly 0 and 1, sometimes an answer that only counts as false.
+    static const int32_t answers[] = {0, 1, 1, 0, 2, -1, INT32_MAX, INT32_MIN};
+    const unsigned char byte = static_cast<unsigned char>(host.evaluations[host.next_evaluation++ % host.evaluations.size()]);
+    // An answer the host leaves out keeps the previous one.
+    if (byte >= 0xF0) return;
+    KSTR_setEvalResult(answers[byte % 8]);
+    return;
+  }
   size_t length = 0;
   while (formula[length] != 0) ++length;
   KSTR_setEvalResult(static_cast<int32_t>(length % 3));
@@ -31,16 +52,20 @@ void KSTR_CALL evaluate(BSTR formula) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The query trace is of no interest here.
-  if (!std::freopen("/dev/null", "w", stdout)) std::abort();
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const char* const text = reinterpret_cast<const char*>(data);
+  const std::string query(text, strnlen(text, size));
   KSTR_Set_GetAddress_Func(&look_up_address);
   KSTR_Set_Eval_String_Func(&evaluate);
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string query(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
+  host = FuzzedHost{};
+  if (query.size() < size) {
+    std::string part(text + query.size() + 1, size - query.size() - 1);
+    for (size_t i = 0; i < 4 && !part.empty(); ++i) {
+      host.addresses[i] = kAddresses[static_cast<unsigned char>(part[0]) % std::size(kAddresses)];
+      part.erase(0, 1);
+    }
+    host.evaluations = part;
+  }
   // Each character of the select list gives at most itself or the runs of
   // one column over at most 39 rows (20 runs of under 40 characters).
   std::vector<char> result(1024 * query.size() + 4096);
