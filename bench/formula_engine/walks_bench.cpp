@@ -1,0 +1,119 @@
+// The cycle check, evaluation order, DDE and link exports on three tables:
+//   chain N:     f0 = f1+[B0]A1, f1 = f2+[B1]A1, ..., a chain of N formulas;
+//   doubling D:  f1 = f2+f2, ..., fD = [Last]A1, each body naming the next
+//                twice (2^D steps for a walk that repeats work);
+//   scope N:     N formulas of one scope, f_i = f_{i+1}+f_{i+7}+[B_i]A1.
+// Each request reads the formulas it reaches once, so its time grows
+// linearly with N (or D). The order and link exports stop at the caller's
+// limit of 1023 characters; the whole lists are measured through
+// get_dependency_order and get_link_files.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "formula_engine/cycle_check.h"
+#include "formula_engine/dependency_order.h"
+#include "formula_engine/engine_state.h"
+#include "formula_engine/link_queries.h"
+#include "tessary.h"
+
+namespace {
+
+std::string name_of(int64_t i) { return "f" + std::to_string(i); }
+
+void make_chain(int64_t length) {
+  formula_list.clear();
+  for (int64_t i = length - 1; i >= 0; --i) {
+    const std::string body = i + 1 < length ? name_of(i + 1) + "+[B" + std::to_string(i) + "]A1" : "1";
+    add_formula("Book1", name_of(i).c_str(), body.c_str());
+  }
+}
+
+void make_doubling(int64_t depth) {
+  formula_list.clear();
+  add_formula("Book1", name_of(depth).c_str(), "[Last]A1");
+  for (int64_t i = depth - 1; i >= 1; --i) {
+    const std::string next = name_of(i + 1);
+    add_formula("Book1", name_of(i).c_str(), (next + "+" + next).c_str());
+  }
+}
+
+void make_scope(int64_t size) {
+  formula_list.clear();
+  for (int64_t i = 0; i < size; ++i) {
+    const std::string body = name_of(i + 1) + "+" + name_of(i + 7) + "+[B" + std::to_string(i) + "]A1";
+    add_formula("Book1", name_of(i).c_str(), body.c_str());
+  }
+}
+
+using Maker = void (*)(int64_t);
+
+// The formula that the requests of one name start from.
+const char* start_of(Maker make) { return make == make_doubling ? "f1" : "f0"; }
+
+template <Maker Make>
+void check_cyclic_bench(benchmark::State& state) {
+  Make(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(KSTR_CheckCyclic("Book1", start_of(Make)));
+  state.SetComplexityN(state.range(0));
+}
+
+template <Maker Make>
+void is_dde_format_bench(benchmark::State& state) {
+  Make(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(KSTR_IsDdeFormat("Book1", start_of(Make)));
+  state.SetComplexityN(state.range(0));
+}
+
+template <Maker Make>
+void dependency_order_export_bench(benchmark::State& state) {
+  Make(state.range(0));
+  char buffer[TESSARY_BUFFER_SIZE];
+  for (auto _ : state) benchmark::DoNotOptimize(KSTR_GetDependencyOrder("Book1", buffer));
+  state.SetComplexityN(state.range(0));
+}
+
+template <Maker Make>
+void dependency_order_whole_bench(benchmark::State& state) {
+  Make(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(get_dependency_order("Book1"));
+  state.SetComplexityN(state.range(0));
+}
+
+template <Maker Make>
+void link_files_export_bench(benchmark::State& state) {
+  Make(state.range(0));
+  char buffer[TESSARY_BUFFER_SIZE];
+  for (auto _ : state) benchmark::DoNotOptimize(KSTR_GetLinkFiles("Book1", buffer));
+  state.SetComplexityN(state.range(0));
+}
+
+template <Maker Make>
+void link_files_whole_bench(benchmark::State& state) {
+  Make(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(get_link_files("Book1"));
+  state.SetComplexityN(state.range(0));
+}
+
+#define WALK_BENCHMARKS(maker, low, high, multiplier)                                                             \
+  BENCHMARK(check_cyclic_bench<maker>)->RangeMultiplier(multiplier)->Range(low, high)->Complexity(benchmark::oN); \
+  BENCHMARK(is_dde_format_bench<maker>)->RangeMultiplier(multiplier)->Range(low, high);                           \
+  BENCHMARK(dependency_order_export_bench<maker>)->RangeMultiplier(multiplier)->Range(low, high);                 \
+  BENCHMARK(dependency_order_whole_bench<maker>)                                                                  \
+      ->RangeMultiplier(multiplier)                                                                               \
+      ->Range(low, high)                                                                                          \
+      ->Complexity(benchmark::oN);                                                                                \
+  BENCHMARK(link_files_export_bench<maker>)->RangeMultiplier(multiplier)->Range(low, high);                       \
+  BENCHMARK(link_files_whole_bench<maker>)->RangeMultiplier(multiplier)->Range(low, high)->Complexity(benchmark::oN);
+
+WALK_BENCHMARKS(make_chain, 1000, 100000, 10)
+WALK_BENCHMARKS(make_scope, 1000, 100000, 10)
+
+// Depth 10 to 60: a walk that repeated work would take 2^60 steps.
+BENCHMARK(check_cyclic_bench<make_doubling>)->DenseRange(10, 60, 10)->Complexity(benchmark::oN);
+BENCHMARK(dependency_order_whole_bench<make_doubling>)->DenseRange(10, 60, 10)->Complexity(benchmark::oN);
+BENCHMARK(dependency_order_export_bench<make_doubling>)->DenseRange(10, 60, 10);
+BENCHMARK(link_files_export_bench<make_doubling>)->DenseRange(10, 60, 10);
+BENCHMARK(is_dde_format_bench<make_doubling>)->DenseRange(10, 60, 10);
+
+}  // namespace
