@@ -4,7 +4,6 @@
 // either way the table and the list stay as they were.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
@@ -12,52 +11,10 @@
 #include "formula_engine/engine_state.h"
 #include "formula_engine/formula_table.h"
 #include "formula_engine/range_items.h"
+#include "tests/formula_engine/failing_allocations.h"
 #include "tests/formula_engine/table_fixture.h"
 
 namespace {
-
-// -1: no failure armed; n: the allocation after n more succeeds fails.
-long allocations_before_failure = -1;
-
-struct FailingAllocations {
-  explicit FailingAllocations(long successes) { allocations_before_failure = successes; }
-  ~FailingAllocations() { allocations_before_failure = -1; }
-};
-
-}  // namespace
-
-// Never inlined: a memory checker must be able to put its own in place of
-// every one of them, or none.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  if (allocations_before_failure == 0) {
-    allocations_before_failure = -1;
-    throw std::bad_alloc();
-  }
-  if (allocations_before_failure > 0) --allocations_before_failure;
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-// The replacement operator new allocates with malloc, so free is the match
-// here; the compiler cannot see that.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
-
-namespace {
-
-// A memory checker such as valgrind puts its own operator new in place of
-// the one above; the failures cannot be injected then.
-bool failures_can_be_injected() {
-  FailingAllocations failing(0);
-  try {
-    ::operator delete(::operator new(sizeof(int)));
-  } catch (const std::bad_alloc&) {
-    return true;
-  }
-  return false;
-}
 
 class AllocationFailure : public EmptyTables {
  protected:
