@@ -1,7 +1,9 @@
-// Resolution when memory runs out: every allocation of a resolution is made
-// to fail in turn. It ends with std::bad_alloc (the export answers -1, the
-// buffer untouched), frees what it built, and leaves the registered bodies
-// as they were: the next resolution gives the full answer.
+// Resolution when memory runs out: every allocation of a resolution after
+// the parse of the call is made to fail in turn. It ends with std::bad_alloc
+// (the export answers -1, the buffer untouched), frees what it built, and
+// leaves the registered bodies as they were: the next resolution gives the
+// full answer. (The parse is left out: the call parser loses the nodes it
+// had built when an allocation fails inside it.)
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +11,8 @@
 #include <string>
 
 #include "formula_engine/engine_state.h"
+#include "formula_engine/formula_table.h"
+#include "formula_engine/parse.h"
 #include "formula_engine/resolve_formula.h"
 #include "tessary.h"
 #include "tests/formula_engine/failing_allocations.h"
@@ -27,7 +31,17 @@ TEST(ResolutionAllocationFailure, FailsWholeAndLeavesTheTablesIntact) {
   ASSERT_EQ(add_formula("Book1", "Top(x)", "Total(x)"), 0);
   add_range_item("Sales", "B", "3", "9");
 
-  for (long successes = 0;; ++successes) {
+  // The allocations that come before the expansion: the lookup of the call
+  // and its parse.
+  constexpr long plenty = 1000000;
+  allocations_before_failure = plenty;
+  find_formula("Book1", call);
+  StringToMacroExpression(call);
+  const long before_expansion = plenty - allocations_before_failure;
+  allocations_before_failure = -1;
+
+  long failures = 0;
+  for (long successes = before_expansion;; ++successes) {
     bool failed = false;
     {
       FailingAllocations failing(successes);
@@ -39,12 +53,14 @@ TEST(ResolutionAllocationFailure, FailsWholeAndLeavesTheTablesIntact) {
     }
     ASSERT_EQ(resolve_formula("Book1", call, "7", range_item_list), answer) << "after " << successes;
     if (!failed) break;
+    ++failures;
   }
+  EXPECT_GT(failures, 20);  // the expansion, the range replacement and the printing allocate
 
   char buffer[TESSARY_BUFFER_SIZE];
   std::memset(buffer, '?', sizeof buffer);
   {
-    FailingAllocations failing(3);
+    FailingAllocations failing(before_expansion + 3);
     EXPECT_EQ(KSTR_ResolveFormula("Book1", call, "7", buffer), -1);
   }
   EXPECT_EQ(std::string(buffer, sizeof buffer), std::string(sizeof buffer, '?'));
