@@ -383,6 +383,51 @@ class Session {
     range_items_empty_ = true;
   }
 
+  // Text results of the formula walks: a length with the text and zeros
+  // behind it, or -2 with the buffer untouched, or -1 (a failed request,
+  // which may come from any argument) with the buffer as the export left it.
+  void expect_walk_text(int32_t result, bool null_argument, const char* what) {
+    if (null_argument) check(result == -1, what);
+    if (result >= 0) {
+      check(result <= 1023 && length_of(buffer()) == result, what);
+      for (int32_t i = result; i < TESSARY_BUFFER_SIZE; ++i) check(buffer()[i] == '\0', what);
+    } else if (result == -2) {
+      expect_buffer(what);
+    } else {
+      check(result == -1, what);
+    }
+    std::memcpy(model_buffer_.data(), buffer(), TESSARY_BUFFER_SIZE);
+  }
+  void check_cyclic() {
+    const std::optional<std::string> scope = text_or_null(), name = text_or_null();
+    const int32_t result = KSTR_CheckCyclic(pointer(scope), pointer(name));
+    check(scope && name ? result == 0 || result == 1 : result == -1, "KSTR_CheckCyclic");
+  }
+  void get_dependency_order() {
+    const std::optional<std::string> scope = text_or_null();
+    expect_walk_text(KSTR_GetDependencyOrder(pointer(scope), buffer()), !scope, "KSTR_GetDependencyOrder");
+  }
+  void do_dependency_analysis() { check(KSTR_DoDependencyAnalysis() == 1, "KSTR_DoDependencyAnalysis answers 1"); }
+  void get_dependencies() {
+    const std::optional<std::string> scope = text_or_null(), call = text_or_null();
+    expect_walk_text(KSTR_GetDependencies(pointer(scope), pointer(call), buffer()), !scope || !call,
+                     "KSTR_GetDependencies");
+  }
+  void resolve_formula() {
+    const std::optional<std::string> scope = text_or_null(), call = text_or_null(), position = text_or_null();
+    const int32_t result = KSTR_ResolveFormula(pointer(scope), pointer(call), pointer(position), buffer());
+    expect_walk_text(result, !scope || !call || !position || range_items_empty_, "KSTR_ResolveFormula");
+  }
+  void is_dde_format() {
+    const std::optional<std::string> scope = text_or_null(), name = text_or_null();
+    const int32_t result = KSTR_IsDdeFormat(pointer(scope), pointer(name));
+    check(scope && name ? result == 0 || result == 1 : result == -1, "KSTR_IsDdeFormat");
+  }
+  void get_link_files() {
+    const std::optional<std::string> scope = text_or_null();
+    expect_walk_text(KSTR_GetLinkFiles(pointer(scope), buffer()), !scope, "KSTR_GetLinkFiles");
+  }
+
   // Formula records: the store keeps a whole copy of every loaded record,
   // oldest first, and fills a host record from the oldest equal one.
   void fill_host_record(HostRecord& host) {
@@ -465,6 +510,10 @@ const Session::Operation Session::operations[] = {
     &Session::free_range_list,    &Session::delete_range_items,
     &Session::load_formula,       &Session::retreive_formula,
     &Session::is_formula_exists,  &Session::remove_formulae,
+    &Session::check_cyclic,       &Session::get_dependency_order,
+    &Session::do_dependency_analysis, &Session::get_dependencies,
+    &Session::resolve_formula,    &Session::is_dde_format,
+    &Session::get_link_files,
 };
 
 void Session::run() {
