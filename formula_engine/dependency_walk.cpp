@@ -123,6 +123,23 @@ void DependencyWalk::close_component(uint32_t root) {
       if (step.kind == StepKind::inlined && bodies_[step.index].component != component) ensure_memo(step.index);
     }
   }
+  // Every member reaches every other: a walk from any of them has offered
+  // all it can once it has offered this many identities.
+  const uint64_t pass = ++last_pass_;
+  uint32_t identities = 0;
+  const auto count = [&](uint32_t offer) {
+    uint64_t& offered_in = identity_offered_in_[offers_[offer].identity];
+    if (offered_in != pass) ++identities;
+    offered_in = pass;
+  };
+  for (uint32_t body : members) {
+    for (const Step& step : bodies_[body].steps) {
+      if (step.kind == StepKind::reference) count(step.index);
+      if (step.kind != StepKind::inlined || bodies_[step.index].component == component) continue;
+      for (uint32_t offer : bodies_[step.index].memo) count(offer);
+    }
+  }
+  component_identities_.push_back(identities);
 }
 
 void DependencyWalk::ensure_memo(uint32_t body) {
@@ -137,10 +154,14 @@ void DependencyWalk::ensure_memo(uint32_t body) {
 template <typename Sink>
 void DependencyWalk::gather(uint64_t pass, const std::vector<Step>& steps, uint32_t root, uint32_t component,
                             Sink&& sink) {
+  // Once the walk has offered all that its component can reach, it ends.
+  const uint32_t reachable = component == none ? none : component_identities_[component];
+  uint32_t offered = 0;
   const auto offer = [&](uint32_t index) {
     uint64_t& offered_in = identity_offered_in_[offers_[index].identity];
     if (offered_in == pass) return;
     offered_in = pass;
+    ++offered;
     sink(index);
   };
   if (root != none) bodies_[root].walked_in = pass;
@@ -149,7 +170,7 @@ void DependencyWalk::gather(uint64_t pass, const std::vector<Step>& steps, uint3
     std::size_t next_step;
   };
   std::vector<Frame> frames{{&steps, 0}};
-  while (!frames.empty()) {
+  while (!frames.empty() && offered != reachable) {
     Frame& frame = frames.back();
     if (frame.next_step == frame.steps->size()) {
       frames.pop_back();

@@ -18,7 +18,8 @@
 //   the graph "the body of A inlines B") with the caller. So each body gets,
 //   once per request, its memo: the references its walk offers, in the order
 //   of their first offer. A walk then replays the memo of every body of
-//   another component and walks only the bodies of its own component.
+//   another component and walks only the bodies of its own component, and
+//   it ends as soon as it has offered every reference its component reaches.
 //
 // Components are found by Tarjan's algorithm, and every walk keeps its path
 // on the heap: chains of formulas as long as the table are fine on a small
@@ -131,6 +132,8 @@ class DependencyWalk {
   std::deque<InlinedBody> bodies_;
   std::unordered_map<const Formula*, uint32_t> body_of_formula_;
   std::vector<uint32_t> component_stack_;
+  // For each complete component, the number of identities its walks can offer.
+  std::vector<uint32_t> component_identities_;
   uint32_t next_order_ = 0;
   uint32_t next_component_ = 0;
   uint64_t last_pass_ = 0;
