@@ -1,6 +1,7 @@
 #include "formula_engine/dependency_order.h"
 
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "formula_engine/engine_state.h"
@@ -16,11 +17,19 @@ namespace {
 bool is_followed(const Formula& formula) { return formula.body != nullptr && !formula.body->name.empty(); }
 
 // The order walk keeps its path of formulas on the heap, so a chain of
-// references of any length fits. When the walk of a formula has returned,
-// every formula that its body leads to is listed or still on the path, so
-// walking it again lists nothing and leaves the marks as they were: it is
-// not walked again in the same request, and each body is walked at most once
-// as a followed formula (and once more as a formula of the scope's list).
+// references of any length fits.
+//
+// When the walk of a followed formula has returned, every formula that its
+// body leads to is listed, returned, or was skipped because it lay on the
+// path. Walking it again lists nothing and leaves the marks as they were as
+// long as the formulas it skipped are still on the path or have returned
+// themselves: it is then not walked again in the same request. The one
+// formula that leaves the path without having been walked as a followed
+// formula is the formula of the scope's list at the bottom of the path,
+// whose own walk leaves out the second pass over its root's children. When
+// that second pass would meet formulas that the first did not, the walks
+// that skipped a formula on the path (or rely on such a walk) are forgotten,
+// and are walked again when they are met.
 class OrderWalk {
  public:
   OrderWalk(std::string_view scope, EntryList& list) : scope_(scope), list_(list) {}
@@ -36,64 +45,90 @@ class OrderWalk {
   // One formula of the scope's list: marked while its body is walked (once,
   // without the second pass over the root's children), then listed.
   void walk_listed_formula(Formula& formula) {
-    path_.push_back(Step{&formula, false, formulas_met(formula.body.get(), false)});
+    std::size_t first_pass = 0;
+    std::vector<Formula*> met = formulas_met(formula.body.get(), true, &first_pass);
+    const bool walked_whole = first_pass == met.size();
+    met.resize(first_pass);
+    path_.push_back(Step{&formula, false, std::move(met)});
     formula.flags |= FORMULA_EXPANDING;
     run();
+    if (!path_.empty()) return;  // stopped
+    if (walked_whole) {
+      // Its walk was that of a followed formula.
+      returned_.insert(&formula);
+    } else {
+      for (const Formula* relying : relying_) returned_.erase(relying);
+    }
+    relying_.clear();
   }
 
   // A tree that belongs to no formula.
   void walk_tree(const Expression* expression) {
-    path_.push_back(Step{nullptr, false, formulas_met(expression, false)});
+    path_.push_back(Step{nullptr, false, formulas_met(expression, false, nullptr)});
     run();
   }
 
  private:
   // A step of the path: the formula whose body it walks (none for a tree of
-  // no formula), whether it is a followed formula, and the formulas that the
-  // walk meets, of which the first `next` are done.
+  // no formula), whether it is a followed formula, the formulas that the
+  // walk meets, of which the first `next` are done, and whether the walk
+  // skipped a formula on the path or relied on a walk that did.
   struct Step {
     Formula* formula;
     bool followed;
     std::vector<Formula*> met;
     std::size_t next = 0;
+    bool relies_on_path = false;
   };
 
   void run() {
     while (!path_.empty() && !list_.full()) {
       Step& step = path_.back();
       if (step.next < step.met.size()) {
-        meet(*step.met[step.next++]);
+        Formula& met = *step.met[step.next++];
+        if (meet(met)) continue;
+        path_.back().relies_on_path = true;
         continue;
       }
       Formula* formula = step.formula;
       const bool followed = step.followed;
+      const bool relies_on_path = step.relies_on_path;
       path_.pop_back();
+      if (relies_on_path && !path_.empty()) path_.back().relies_on_path = true;
       if (formula == nullptr) continue;
       formula->flags &= ~FORMULA_EXPANDING;
-      if (followed) returned_.insert(formula);
+      if (followed) {
+        returned_.insert(formula);
+        if (relies_on_path) relying_.insert(formula);
+      }
       list_.add(formula->head);
     }
   }
 
-  void meet(Formula& formula) {
-    if (is_followed(formula) && (formula.flags & FORMULA_EXPANDING) != 0) return;
+  // Meets a formula of the body being walked; false when the meeting relies
+  // on the path: the formula is on it, or returned from a walk that relied on it.
+  bool meet(Formula& formula) {
+    if (is_followed(formula) && (formula.flags & FORMULA_EXPANDING) != 0) return false;
     if (!is_followed(formula) || returned_.contains(&formula)) {
       list_.add(formula.head);
-      return;
+      return !relying_.contains(&formula);
     }
-    path_.push_back(Step{&formula, true, formulas_met(formula.body.get(), true)});
+    path_.push_back(Step{&formula, true, formulas_met(formula.body.get(), true, nullptr)});
     formula.flags |= FORMULA_EXPANDING;
+    return true;
   }
 
   // The formulas that the nodes below root refer to, each once, in the order
   // of the walk: depth first, not entering the arguments of a reference;
-  // with second_pass, the children of root are walked once more. Meeting a
-  // formula again within one body finds it on the path, returned or listed,
+  // with second_pass, the children of root are walked once more, and
+  // first_pass (when given) receives the number met before that. Meeting a
+  // formula again within one walk finds it on the path, returned or listed,
   // as the first meeting left it, and lists nothing.
-  std::vector<Formula*> formulas_met(const Expression* root, bool second_pass) {
+  std::vector<Formula*> formulas_met(const Expression* root, bool second_pass, std::size_t* first_pass) {
     std::vector<Formula*> met;
     seen_.clear();
     collect(root, met);
+    if (first_pass != nullptr) *first_pass = met.size();
     if (second_pass && root != nullptr) {
       for (const ExpressionPtr& child : root->children) collect(child.get(), met);
     }
@@ -113,6 +148,8 @@ class OrderWalk {
   EntryList& list_;
   std::vector<Step> path_;
   std::unordered_set<const Formula*> returned_;
+  // The returned formulas whose walks relied on the path.
+  std::unordered_set<const Formula*> relying_;
   std::unordered_set<const Formula*> seen_;
 };
 

@@ -107,6 +107,9 @@ TEST_F(WalksLibrary, DependencyOrder) {
       {{{"f", "g(1)"}, {"g", "f(1)"}}, "f;g;"},
       // A followed body whose root is a call has the call's arguments walked.
       {{{"h", "2"}, {"g", "1"}, {"f", "g(h)"}, {"k", "f"}}, "g;h;f;k;"},
+      // f, walked first as a formula of the list, is walked again through g
+      // from k: now with the second pass, which reaches h.
+      {{{"h", "1"}, {"g", "f"}, {"k", "g"}, {"f", "g(h)"}}, "g;f;h;k;"},
       // Leaf formulas are listed where they are met; heads as registered.
       {{{"Leaf", nullptr}, {"F(x)", "leaf*x+#leaf"}}, "Leaf;F;"},
       // Formulas of other scopes are never listed.
