@@ -15,6 +15,7 @@
 #include "formula_engine/link_queries.h"
 #include "formula_engine/qualified_printer.h"
 #include "tessary.h"
+#include "tests/formula_engine/thread_stack.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ class Walks : public ::testing::Test {
   static void define(const char* scope, const std::string& definition, const char* body) {
     ASSERT_EQ(add_formula(scope, definition.c_str(), body), 0) << definition;
   }
+
+  static void walk_chain(int length);
 
   static bool no_marks() {
     for (const Formula& formula : formula_list) {
@@ -96,19 +99,24 @@ TEST_F(Walks, NullArgumentsThrow) {
 }
 
 // f0 = f1+[B0]A1, f1 = f2+[B1]A1, ... : every walk that follows references
-// runs along the whole chain without using the machine stack for it.
+// runs along the whole chain, on a thread with the stack of the host's
+// threads.
 TEST_F(Walks, ChainOf100000Formulas) {
   constexpr int kLength = 100000;
   for (int i = kLength - 1; i >= 0; --i) {
     const std::string body = i + 1 < kLength ? "f" + std::to_string(i + 1) + "+[B" + std::to_string(i) + "]A1" : "1";
     define("Book1", "f" + std::to_string(i), body.c_str());
   }
+  run_with_stack(test_thread_stack_size, [] { walk_chain(kLength); });
+}
+
+void Walks::walk_chain(int length) {
   EXPECT_EQ(check_cyclic("Book1", "f0"), 0);
 
   const std::string order = get_dependency_order("Book1");
   EXPECT_TRUE(no_marks());
   std::string expected;
-  for (int i = kLength - 1; i >= 0; --i) expected += "f" + std::to_string(i) + ";";
+  for (int i = length - 1; i >= 0; --i) expected += "f" + std::to_string(i) + ";";
   EXPECT_EQ(order, expected);
   char buffer[TESSARY_BUFFER_SIZE] = "untouched";
   EXPECT_EQ(KSTR_GetDependencyOrder("Book1", buffer), -2);
@@ -116,12 +124,12 @@ TEST_F(Walks, ChainOf100000Formulas) {
   EXPECT_TRUE(no_marks()) << "marks left by the walk that stopped at the limit";
 
   std::string links;
-  for (int i = 0; i + 1 < kLength; ++i) links += "B" + std::to_string(i) + ";";
+  for (int i = 0; i + 1 < length; ++i) links += "B" + std::to_string(i) + ";";
   EXPECT_EQ(get_link_files("Book1"), links);
   EXPECT_EQ(KSTR_GetLinkFiles("Book1", buffer), -2);
 
   // The last formula closes the chain into a cycle.
-  ASSERT_EQ(add_formula("Book1_GEN_", ("f" + std::to_string(kLength - 1)).c_str(), "f0"), 0);
+  ASSERT_EQ(add_formula("Book1_GEN_", ("f" + std::to_string(length - 1)).c_str(), "f0"), 0);
   EXPECT_EQ(check_cyclic("Book1", "f0"), 1);
   EXPECT_EQ(check_cyclic("Book1", "f5"), 1);
   EXPECT_TRUE(no_marks());
