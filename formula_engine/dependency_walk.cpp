@@ -123,6 +123,7 @@ void DependencyWalk::close_component(uint32_t root) {
       if (step.kind == StepKind::inlined && bodies_[step.index].component != component) ensure_memo(step.index);
     }
   }
+  link_chains(members, component);
   // Every member reaches every other: a walk from any of them has offered
   // all it can once it has offered this many identities.
   const uint64_t pass = ++last_pass_;
@@ -140,6 +141,87 @@ void DependencyWalk::close_component(uint32_t root) {
     }
   }
   component_identities_.push_back(identities);
+}
+
+void DependencyWalk::link_chains(const std::vector<uint32_t>& members, uint32_t component) {
+  for (uint32_t body : members) {
+    InlinedBody& member = bodies_[body];
+    member.passes_on = true;
+    for (const Step& step : member.steps) {
+      const bool inlines_member = step.kind == StepKind::inlined && bodies_[step.index].component == component;
+      if (step.kind == StepKind::reference || (step.kind == StepKind::inlined && !inlines_member &&
+                                               !bodies_[step.index].memo.empty())) {
+        member.passes_on = false;
+      } else if (inlines_member && step.index != body && step.index != member.next) {
+        if (member.next != none) member.passes_on = false;
+        member.next = step.index;
+      }
+    }
+  }
+  // Each chain of bodies that pass on ends at a body that does not, or runs
+  // into a cycle of them, which offers nothing.
+  std::vector<std::vector<uint32_t>> passed_from(members.size());
+  std::unordered_map<uint32_t, std::size_t> position;
+  for (std::size_t i = 0; i < members.size(); ++i) position.emplace(members[i], i);
+  std::vector<uint32_t> chain;
+  for (uint32_t body : members) {
+    InlinedBody& member = bodies_[body];
+    if (!member.passes_on) {
+      member.jump = body;
+      continue;
+    }
+    if (member.jump != none || member.chain_enter != 0) continue;
+    // chain_enter marks the bodies of the chain being followed.
+    uint32_t at = body;
+    while (at != none && bodies_[at].passes_on && bodies_[at].jump == none && bodies_[at].chain_enter == 0) {
+      bodies_[at].chain_enter = 1;
+      chain.push_back(at);
+      at = bodies_[at].next;
+    }
+    const uint32_t end = at == none ? none : !bodies_[at].passes_on ? at : bodies_[at].jump;
+    for (uint32_t passing : chain) bodies_[passing].jump = end;
+    chain.clear();
+  }
+  for (uint32_t body : members) {
+    const InlinedBody& member = bodies_[body];
+    if (member.passes_on && member.jump != none) passed_from[position.at(member.next)].push_back(body);
+  }
+  // Number the trees of the chains, each from the body at which it ends.
+  for (uint32_t body : members) bodies_[body].chain_enter = 0;
+  uint32_t counter = 1;
+  std::vector<std::pair<uint32_t, std::size_t>> pending;
+  for (uint32_t body : members) {
+    InlinedBody& member = bodies_[body];
+    if (member.passes_on) continue;
+    pending.emplace_back(body, 0);
+    member.chain_enter = counter++;
+    while (!pending.empty()) {
+      auto& [at, next_child] = pending.back();
+      const std::vector<uint32_t>& children = passed_from[position.at(at)];
+      if (next_child == children.size()) {
+        bodies_[at].chain_leave = counter++;
+        pending.pop_back();
+        continue;
+      }
+      const uint32_t child = children[next_child++];
+      bodies_[child].chain_enter = counter++;
+      pending.emplace_back(child, 0);
+    }
+  }
+}
+
+uint32_t DependencyWalk::walked_body(uint32_t target, uint32_t root) const {
+  const InlinedBody& reached = bodies_[target];
+  if (!reached.passes_on) return target;
+  if (root != none) {
+    // A chain that runs through the root ends there: the root is walked.
+    const InlinedBody& own = bodies_[root];
+    if (own.component == reached.component && own.passes_on && own.chain_enter <= reached.chain_enter &&
+        reached.chain_leave <= own.chain_leave) {
+      return none;
+    }
+  }
+  return reached.jump;
 }
 
 void DependencyWalk::ensure_memo(uint32_t body) {
@@ -182,9 +264,10 @@ void DependencyWalk::gather(uint64_t pass, const std::vector<Step>& steps, uint3
     } else if (step.kind == StepKind::inlined) {
       InlinedBody& target = bodies_[step.index];
       if (component != none && target.component == component) {
-        if (target.walked_in == pass) continue;
-        target.walked_in = pass;
-        frames.push_back({&target.steps, 0});
+        const uint32_t walked = walked_body(step.index, root);
+        if (walked == none || bodies_[walked].walked_in == pass) continue;
+        bodies_[walked].walked_in = pass;
+        frames.push_back({&bodies_[walked].steps, 0});
       } else {
         if (target.replayed_in == pass) continue;
         target.replayed_in = pass;

@@ -20,6 +20,10 @@
 //   of their first offer. A walk then replays the memo of every body of
 //   another component and walks only the bodies of its own component, and
 //   it ends as soon as it has offered every reference its component reaches.
+// - Within a component, a body that offers nothing and inlines just one
+//   other body of the component only passes the walk on: the walk goes on
+//   at the end of such a chain at once (a chain that a ring of formulas
+//   closes is then walked in one step, not once per formula).
 //
 // Components are found by Tarjan's algorithm, and every walk keeps its path
 // on the heap: chains of formulas as long as the table are fine on a small
@@ -93,6 +97,17 @@ class DependencyWalk {
     // The offers of the body's walk in the order of their first offer.
     bool memo_ready = false;
     std::vector<uint32_t> memo;
+    // A body of a cycle that offers nothing itself and inlines one other
+    // body of its component (or none) only passes the walk on: a walk that
+    // reaches it goes on at jump, the first body down its chain of such
+    // bodies that does more (none: the chain offers nothing). chain_enter and
+    // chain_leave number the tree of these chains, so that a walk can tell
+    // whether its own root lies on a chain.
+    bool passes_on = false;
+    uint32_t next = none;
+    uint32_t jump = none;
+    uint32_t chain_enter = 0;
+    uint32_t chain_leave = 0;
     // The gathering in which the body was last walked or replayed.
     uint64_t walked_in = 0;
     uint64_t replayed_in = 0;
@@ -113,6 +128,9 @@ class DependencyWalk {
   // of the bodies that a component inlines from outside itself.
   void complete_components(uint32_t body);
   void close_component(uint32_t root);
+  void link_chains(const std::vector<uint32_t>& members, uint32_t component);
+  // The body at which a walk of root that reaches target goes on, or none.
+  uint32_t walked_body(uint32_t target, uint32_t root) const;
   void ensure_memo(uint32_t body);
 
   // Offers, each identity once, what the walk of steps gives: bodies of the

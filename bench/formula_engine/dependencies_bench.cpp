@@ -1,5 +1,6 @@
 // Dependency analysis and listing on tables whose plain walk repeats work:
-// chains, the doubling table and a scope of 10^5 formulas. The analysis
+// chains (also one closed into a ring), the doubling table and a scope of
+// 10^5 formulas. The analysis
 // costs time linear in the bodies and the lists; a listing, linear in the
 // list it reads.
 #include <benchmark/benchmark.h>
@@ -24,6 +25,12 @@ std::string name(const char* stem, int64_t i) { return stem + std::to_string(i);
 void chain(int64_t length) {
   register_formula("s(p)", "");
   for (int64_t i = 0; i < length; ++i) register_formula(name("c", i), i + 1 < length ? name("c", i + 1) + "+1" : "s(7)");
+}
+
+// The chain closed into a ring: the last = s(c0), whose argument is walked.
+void closed_chain(int64_t length) {
+  register_formula("s(p)", "");
+  for (int64_t i = 0; i < length; ++i) register_formula(name("c", i), i + 1 < length ? name("c", i + 1) + "+1" : "s(c0)");
 }
 
 // f1 = f2+f2, ..., the deepest = s(1)+#r.
@@ -99,6 +106,7 @@ void BM_ListingOfLongList(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Analysis<chain>)->Name("analysis/chain")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis<closed_chain>)->Name("analysis/closed_chain")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analysis<doubling>)->Name("analysis/doubling")->DenseRange(10, 60, 10)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Analysis<scope_tree>)->Name("analysis/scope_tree")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListingOfChainHead)->Name("listing/chain_head")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::o1);

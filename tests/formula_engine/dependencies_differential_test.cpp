@@ -185,8 +185,9 @@ TEST_F(DependenciesDifferential, RandomTablesAnalyseAndListAsThePlainWalk) {
 }
 
 // Tables of one scope where the bodies name one another often, in cycles
-// and across them, with leaves, parameters and "#" references: the memos,
-// the components and the coverage index are all at work.
+// and across them, with leaves, parameters and "#" references, and bodies
+// that only pass the walk on round a ring: the memos, the components, the
+// chains and the coverage index are all at work.
 class DenseTable {
  public:
   explicit DenseTable(uint32_t seed) : state_(seed * 2654435761u + 7) {
@@ -199,7 +200,7 @@ class DenseTable {
     for (std::size_t i = 0; i < formulas; ++i) {
       const std::size_t kind = below(10);
       const std::string definition = heads[i] + (below(3) == 0 ? "(x)" : below(2) ? "(x, y)" : "");
-      registrations.push_back({definition, kind == 0 ? "" : body(2)});
+      registrations.push_back({definition, kind == 0 ? "" : kind <= 4 ? passing_body(i, formulas) : body(2)});
       generated.push_back(kind == 1);
     }
     for (const std::string& head : heads) {
@@ -255,6 +256,25 @@ class DenseTable {
         return "s(" + body(depth - 1) + ")";
       default:
         return "r(" + term(depth - 1) + ")";
+    }
+  }
+  // A body that only names one other formula, often the next one round a
+  // ring, in the forms whose walk offers nothing itself.
+  std::string passing_body(std::size_t i, std::size_t formulas) {
+    const std::string next = heads[below(2) ? (i + 1) % formulas : below(formulas)];
+    switch (below(6)) {
+      case 0:
+        return next + "+1";
+      case 1:
+        return "SUM(" + next + ")";
+      case 2:
+        return "x(" + next + ")";  // a parameter x as the root: only the root's children lead on
+      case 3:
+        return next + "*#" + next;
+      case 4:
+        return "s(" + next + ")";  // a leaf at the root: its arguments are walked
+      default:
+        return next;
     }
   }
   std::string body(int depth) {

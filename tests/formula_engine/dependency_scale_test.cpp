@@ -51,22 +51,27 @@ TEST_F(DependencyScale, DoublingTableOfDepth40) {
 
 // c0 = c1+1, ..., c99999 = 2*s(c99998): each list holds s(c99998), found
 // 100,000 formulas down, on a thread with the stack of the host's threads.
-// (The argument is not in the root call s(...) itself: the children of an
-// inlined body's root are walked, so s(c0) there would close a ring.)
+// With c99999 = s(c0) the chain closes into a ring, as the children of an
+// inlined body's root are walked: one cycle of 100,000 bodies that only pass
+// the walk on, but for the last.
 TEST_F(DependencyScale, ChainOf100000Formulas) {
   const int chain = 100000;
-  ASSERT_EQ(add_formula("Book1", "s(p)", nullptr), 0);
-  for (int i = 0; i < chain; ++i) {
-    const std::string body = i + 1 < chain ? "c" + std::to_string(i + 1) + "+1" : "2*s(c99998)";
-    ASSERT_EQ(add_formula("Book1", ("c" + std::to_string(i)).c_str(), body.c_str()), 0);
+  for (const char* last : {"2*s(c99998)", "s(c0)"}) {
+    formula_list.clear();
+    ASSERT_EQ(add_formula("Book1", "s(p)", nullptr), 0);
+    for (int i = 0; i < chain; ++i) {
+      const std::string body = i + 1 < chain ? "c" + std::to_string(i + 1) + "+1" : last;
+      ASSERT_EQ(add_formula("Book1", ("c" + std::to_string(i)).c_str(), body.c_str()), 0);
+    }
+    double seconds = 0;
+    run_with_stack(test_thread_stack_size, [&] { seconds = analyse_seconds(); });
+    EXPECT_LT(seconds, 10.0) << last;
+    const std::string found = std::string("s{p}(") + (last[0] == '2' ? "c99998" : "c0") + ")";
+    for (const char* head : {"c0", "c50000", "c99999"}) EXPECT_EQ(list_of(head), std::vector<std::string>{found}) << last;
   }
-  double seconds = 0;
-  run_with_stack(test_thread_stack_size, [&] { seconds = analyse_seconds(); });
-  EXPECT_LT(seconds, 10.0);
-  for (const char* head : {"c0", "c50000", "c99999"}) EXPECT_EQ(list_of(head), std::vector<std::string>{"s{p}(c99998)"});
 
-  // The chain closed into a ring: one cycle of 1,000 formulas, walked whole
-  // for each of them.
+  // A ring of 1,000 formulas that each offer a reference: it is walked
+  // whole for each of them.
   formula_list.clear();
   ASSERT_EQ(add_formula("Book1", "s(p)", nullptr), 0);
   for (int i = 0; i < 1000; ++i) {
