@@ -1,5 +1,7 @@
 #include "formula_engine/dependency_order.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -27,9 +29,9 @@ bool is_followed(const Formula& formula) { return formula.body != nullptr && !fo
 // formula that leaves the path without having been walked as a followed
 // formula is the formula of the scope's list at the bottom of the path,
 // whose own walk leaves out the second pass over its root's children. When
-// that second pass would meet formulas that the first did not, the walks
-// that skipped a formula on the path (or rely on such a walk) are forgotten,
-// and are walked again when they are met.
+// that second pass would meet formulas that are not settled, the walks that
+// skipped a formula on the path (or rely on such a walk) are forgotten, and
+// are walked again when they are met.
 class OrderWalk {
  public:
   OrderWalk(std::string_view scope, EntryList& list) : scope_(scope), list_(list) {}
@@ -47,19 +49,21 @@ class OrderWalk {
   void walk_listed_formula(Formula& formula) {
     std::size_t first_pass = 0;
     std::vector<Formula*> met = formulas_met(formula.body.get(), true, &first_pass);
-    const bool walked_whole = first_pass == met.size();
+    const std::vector<Formula*> second_pass(met.begin() + static_cast<std::ptrdiff_t>(first_pass), met.end());
     met.resize(first_pass);
     path_.push_back(Step{&formula, false, std::move(met)});
     formula.flags |= FORMULA_EXPANDING;
     run();
     if (!path_.empty()) return;  // stopped
-    if (walked_whole) {
-      // Its walk was that of a followed formula.
+    if (std::ranges::all_of(second_pass, [this](const Formula* met) { return settled(*met); })) {
+      // The second pass of a followed walk would meet only settled formulas:
+      // the walk was as good as that of a followed formula.
       returned_.insert(&formula);
     } else {
       for (const Formula* relying : relying_) returned_.erase(relying);
     }
-    relying_.clear();
+    // A fresh set: clearing would cost as many buckets as the set ever had.
+    std::unordered_set<const Formula*>().swap(relying_);
   }
 
   // A tree that belongs to no formula.
@@ -103,6 +107,14 @@ class OrderWalk {
       }
       list_.add(formula->head);
     }
+  }
+
+  // A formula that a walk meeting it now would list nothing for and leave
+  // as it is, wherever the path stands: listed when it is no followed
+  // formula, else returned from a walk that relied on no path.
+  bool settled(const Formula& formula) const {
+    if (!is_followed(formula)) return list_.contains(formula.head);
+    return returned_.contains(&formula) && !relying_.contains(&formula);
   }
 
   // Meets a formula of the body being walked; false when the meeting relies

@@ -2,7 +2,9 @@
 //   chain N:     f0 = f1+[B0]A1, f1 = f2+[B1]A1, ..., a chain of N formulas;
 //   doubling D:  f1 = f2+f2, ..., fD = [Last]A1, each body naming the next
 //                twice (2^D steps for a walk that repeats work);
-//   scope N:     N formulas of one scope, f_i = f_{i+1}+f_{i+7}+[B_i]A1.
+//   scope N:     N formulas of one scope, f_i = f_{i+1}+f_{i+7}+[B_i]A1;
+//   ring N:      f_i = f_{i+1}(c), f_{N-1} = f_0(c): every formula of the
+//                scope's list is met again through the ring.
 // Each request reads the formulas it reaches once, so its time grows
 // linearly with N (or D). The order and link exports stop at the caller's
 // limit of 1023 characters; the whole lists are measured through
@@ -43,6 +45,14 @@ void make_scope(int64_t size) {
   for (int64_t i = 0; i < size; ++i) {
     const std::string body = name_of(i + 1) + "+" + name_of(i + 7) + "+[B" + std::to_string(i) + "]A1";
     add_formula("Book1", name_of(i).c_str(), body.c_str());
+  }
+}
+
+void make_ring(int64_t size) {
+  formula_list.clear();
+  add_formula("Book1", "c", nullptr);
+  for (int64_t i = 0; i < size; ++i) {
+    add_formula("Book1", name_of(i).c_str(), (name_of((i + 1) % size) + "(c)").c_str());
   }
 }
 
@@ -108,6 +118,8 @@ void link_files_whole_bench(benchmark::State& state) {
 
 WALK_BENCHMARKS(make_chain, 1000, 100000, 10)
 WALK_BENCHMARKS(make_scope, 1000, 100000, 10)
+BENCHMARK(dependency_order_whole_bench<make_ring>)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
+BENCHMARK(check_cyclic_bench<make_ring>)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 
 // Depth 10 to 60: a walk that repeated work would take 2^60 steps.
 BENCHMARK(check_cyclic_bench<make_doubling>)->DenseRange(10, 60, 10)->Complexity(benchmark::oN);

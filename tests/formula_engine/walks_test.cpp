@@ -155,4 +155,20 @@ TEST_F(Walks, DoublingTableOfDepth40) {
   EXPECT_TRUE(no_marks());
 }
 
+// f0 = f1(c), f1 = f2(c), ..., f99999 = f0(c): each formula of the scope's
+// list is met again through the ring, whose walks skipped the first one.
+TEST_F(Walks, RingOf100000Formulas) {
+  constexpr int kLength = 100000;
+  define("Book1", "c", nullptr);
+  for (int i = 0; i < kLength; ++i) {
+    define("Book1", "f" + std::to_string(i), ("f" + std::to_string((i + 1) % kLength) + "(c)").c_str());
+  }
+  std::string expected = "c;";
+  for (int i = kLength - 2; i >= 0; --i) expected += "f" + std::to_string(i) + ";";
+  expected += "f" + std::to_string(kLength - 1) + ";";
+  EXPECT_EQ(get_dependency_order("Book1"), expected);
+  EXPECT_EQ(check_cyclic("Book1", "f7"), 1);
+  EXPECT_TRUE(no_marks());
+}
+
 }  // namespace
