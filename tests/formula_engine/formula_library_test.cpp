@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tessary.h"
-#include "tests/support/dynamic_library.h"
+#include "tests/support/tessary_library_test.h"
 
 namespace {
 
@@ -17,22 +17,7 @@ using DeleteFormula = int32_t(KSTR_CALL*)(const char*, const char*);
 using AddRangeItem = int32_t(KSTR_CALL*)(const char*, const char*, const char*, const char*);
 using NoArguments = int32_t(KSTR_CALL*)();
 
-class FormulaLibrary : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { library = new DynamicLibrary(TESSARY_PATH); }
-  static void TearDownTestSuite() { delete library; }
-
-  template <typename Function>
-  static Function get(const char* name) {
-    EXPECT_TRUE(library->loaded()) << library->error();
-    const auto function = library->function<Function>(name);
-    EXPECT_NE(function, nullptr) << name;
-    return function;
-  }
-
-  static DynamicLibrary* library;
-};
-DynamicLibrary* FormulaLibrary::library = nullptr;
+class FormulaLibrary : public TessaryLibraryTest {};
 
 // The parse error lines of bodies and patterns that do not parse are kept
 // off the test output.

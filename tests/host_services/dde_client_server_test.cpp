@@ -21,6 +21,17 @@ std::string native_path(std::string path) {
   return path;
 }
 
+// DDE conversations run between top-level windows. A Wine prefix whose
+// desktop came up without a window driver cannot create any, and then no
+// DDE client or server can work there, whatever the library does.
+bool desktop_has_windows() {
+  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                nullptr);
+  if (window == nullptr) return false;
+  DestroyWindow(window);
+  return true;
+}
+
 // The server program, serving until a conversation ends or 20 s have passed.
 class DdeTestServer {
  public:
@@ -77,6 +88,7 @@ class DdeTestServer {
 };
 
 TEST(DdeClientWithServer, PokesTheDataWithItsNulAsFormatFive) {
+  if (!desktop_has_windows()) GTEST_SKIP() << "this Wine desktop has no window driver, so it carries no DDE";
   DdeTestServer server("KstrTestService", "Sheet1");
   ASSERT_TRUE(server.wait_until_serving());
   DynamicLibrary library(TESSARY_PATH);

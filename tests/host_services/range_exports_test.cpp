@@ -8,7 +8,7 @@
 #include <string>
 
 #include "kstr_export.h"
-#include "tests/support/dynamic_library.h"
+#include "tests/support/tessary_library_test.h"
 
 namespace {
 
@@ -20,11 +20,8 @@ using DeleteSheet = int32_t(KSTR_CALL*)(const char*, const char*);
 using GetRange = int32_t(KSTR_CALL*)(const char*, int32_t, int32_t, char*);
 using GetRangeinSheet = int32_t(KSTR_CALL*)(const char*, const char*, int32_t, int32_t, char*);
 
-class RangeExports : public testing::Test {
+class RangeExports : public TessaryLibraryTest {
  protected:
-  static void SetUpTestSuite() { library = new DynamicLibrary(TESSARY_PATH); }
-  static void TearDownTestSuite() { delete library; }
-
   void SetUp() override {
     ASSERT_TRUE(library->loaded()) << library->error();
     add_range = library->function<AddRange>("KSTR_add_range");
@@ -41,7 +38,6 @@ class RangeExports : public testing::Test {
 
   std::string text() const { return std::string(buffer.data(), strnlen(buffer.data(), buffer.size())); }
 
-  static DynamicLibrary* library;
   AddRange add_range = nullptr;
   DeleteRange delete_range = nullptr;
   DeleteRangesInWorkbook delete_ranges_in_workbook = nullptr;
@@ -52,7 +48,6 @@ class RangeExports : public testing::Test {
   std::array<char, 1024> buffer;
 };
 
-DynamicLibrary* RangeExports::library = nullptr;
 
 TEST_F(RangeExports, KeepRenameEnumerateAndDelete) {
   EXPECT_EQ(delete_range("E2E-Book", "Sheet1", "A1"), 0);

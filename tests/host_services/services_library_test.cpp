@@ -6,26 +6,11 @@
 
 #include "platform/automation.h"
 #include "tessary.h"
-#include "tests/support/dynamic_library.h"
+#include "tests/support/tessary_library_test.h"
 
 namespace {
 
-class ServicesLibrary : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { library = new DynamicLibrary(TESSARY_PATH); }
-  static void TearDownTestSuite() { delete library; }
-
-  template <typename Function>
-  static Function get(const char* name) {
-    EXPECT_TRUE(library->loaded()) << library->error();
-    const auto function = library->function<Function>(name);
-    EXPECT_NE(function, nullptr) << name;
-    return function;
-  }
-
-  static DynamicLibrary* library;
-};
-DynamicLibrary* ServicesLibrary::library = nullptr;
+class ServicesLibrary : public TessaryLibraryTest {};
 
 TEST_F(ServicesLibrary, SplitStringHandsOutTokens) {
   const auto split = get<int32_t(KSTR_CALL*)(char*, const char*, char*)>("KSTR_split_string");

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "kstr_export.h"
-#include "tests/support/dynamic_library.h"
+#include "tests/support/tessary_library_test.h"
 
 namespace {
 
@@ -28,11 +28,8 @@ Buffer filled() {
 
 std::string text_of(const Buffer& buffer) { return std::string(buffer.data(), strnlen(buffer.data(), buffer.size())); }
 
-class StoreExports : public testing::Test {
+class StoreExports : public TessaryLibraryTest {
  protected:
-  static void SetUpTestSuite() { library = new DynamicLibrary(TESSARY_PATH); }
-  static void TearDownTestSuite() { delete library; }
-
   void SetUp() override {
     ASSERT_TRUE(library->loaded()) << library->error();
     set_context = library->function<SetPair>("KSTR_SetContext");
@@ -51,7 +48,6 @@ class StoreExports : public testing::Test {
     }
   }
 
-  static DynamicLibrary* library;
   SetPair set_context = nullptr;
   GetText get_context = nullptr;
   SetPair put_attr = nullptr;
@@ -61,7 +57,6 @@ class StoreExports : public testing::Test {
   GetFromQueue get_from_queue = nullptr;
 };
 
-DynamicLibrary* StoreExports::library = nullptr;
 
 TEST_F(StoreExports, ContextKeepsOneValuePerKeyAndKeysAreCaseSensitive) {
   EXPECT_EQ(set_context("ctx-k", "1"), 1);

@@ -108,8 +108,8 @@ TEST_F(ProcessStart, MissingProgramAnswersMinusOneAndEnoent) {
 #if !defined(_WIN32)
 TEST_F(ProcessStart, LeavesNoChildToTheCallerAndDoesNotWait) {
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(_spawnlp(_P_DETACH, "sh", "sh", "-c", "sleep 3", nullptr), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  ASSERT_EQ(_spawnlp(_P_DETACH, "sh", "sh", "-c", "sleep 30", nullptr), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "the started program is no child of the caller";
   EXPECT_EQ(errno, ECHILD);
 }
