@@ -18,3 +18,7 @@ std::string quoted_workbook_path(std::string_view program_path) {
   path += '"';
   return path;
 }
+
+std::string interpreter_command(std::string_view program_path) {
+  return '"' + quoted_workbook_path(program_path) + '"';
+}

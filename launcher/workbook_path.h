@@ -15,4 +15,11 @@ std::string_view directory_part(std::string_view program_path);
 // The directory part is used whole, however long it is.
 std::string quoted_workbook_path(std::string_view program_path);
 
+// What follows "/C" on the command interpreter's command line: the quoted
+// workbook path in one more pair of quotes. The interpreter drops the first
+// and the last quote of that text, so the command it runs is the quoted path
+// whole, whatever the directory holds (blanks, "&", "(", "^", "@"); with one
+// pair only, it would drop the path's own quotes and run the bare path.
+std::string interpreter_command(std::string_view program_path);
+
 #endif  // LAUNCHER_WORKBOOK_PATH_H

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# launcher_start_test.sh <Bramblet> <stand-in cmd> <support contact> [emulator]
+# launcher_start_test.sh <Bramblet> <recorder> <support contact> [emulator]
 # Starts the built launcher with a stand-in command interpreter that records
-# its arguments: natively the stand-in lies on PATH, under Wine it lies in
-# the current directory, which the runtime searches first. Prints
+# how it was started: natively a script on PATH that records its arguments,
+# under Wine a program in the current directory (which the runtime searches
+# first) that records its command line. Each case applies the interpreter's
+# rule for the text behind /C and checks that the command it runs is the
+# whole quoted workbook path. Under Wine the real interpreter then starts a
+# recorder named install_addin.xls.exe beside the launcher. Prints
 # GoogleTest's pass or failure line.
 set -u
-launcher=$1 standin=$2 contact=$3 emulator=${4:-}
+launcher=$1 recorder=$2 contact=$3 emulator=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -17,10 +21,46 @@ program_path() {
   if [ -n "$emulator" ]; then printf 'Z:%s' "${1//\//\\}"; else printf '%s' "$1"; fi
 }
 
-# What the stand-in records for the quoted workbook path: natively the two
-# arguments, one per line; under Wine the command line behind the program.
-expected_record() {
-  if [ -n "$emulator" ]; then printf '/C %s' "$1"; else printf '/C\n%s\n' "$1"; fi
+# interpreter_runs <text>: the command that the interpreter runs for the
+# text behind "/C ". The text stays as it stands only when it holds exactly
+# two quotes with none of & < > ( ) @ ^ | between them, around the name of
+# an executable file; otherwise, when it begins with a quote, that quote and
+# the last quote are dropped and the rest stays.
+interpreter_runs() {
+  local text=$1 quotes=${1//[^\"]/}
+  local inner=${text#\"}
+  inner=${inner%%\"*}
+  if [ "${#quotes}" -eq 2 ] && [[ $text == \"* ]] && [[ $inner != *[\&\<\>\(\)@^\|]* ]] &&
+     [ -f "$inner" ] && [ -x "$inner" ]; then
+    printf '%s' "$text"
+  elif [[ $text == \"* ]]; then
+    text=${text#\"}
+    if [[ $text == *\"* ]]; then text=${text%\"*}${text##*\"}; fi
+    printf '%s' "$text"
+  else
+    printf '%s' "$text"
+  fi
+}
+
+# What the stand-in writes: natively its arguments, under Wine its command
+# line.
+record=cmd-arguments.txt
+[ -n "$emulator" ] && record=command-line.txt
+
+# The stand-in's command line behind its program name. Natively the script
+# recorded two arguments, which the Windows runtime joins with a blank.
+recorded_arguments() {
+  local directory=$1
+  if [ -n "$emulator" ]; then
+    local line
+    line=$(cat "$directory/$record") || return 1
+    printf '%s' "${line#cmd }"
+  else
+    local arguments=()
+    mapfile -t arguments <"$directory/$record" || return 1
+    [ "${#arguments[@]}" -eq 2 ] || { printf 'not two arguments: %s' "${arguments[*]}"; return 0; }
+    printf '%s %s' "${arguments[0]}" "${arguments[1]}"
+  fi
 }
 
 # run <directory> <command>...: runs the launcher from the directory; sets
@@ -33,42 +73,75 @@ run() {
   output=$(tr -d '\r' <"$work/stdout")
 }
 
-# check_start <case> <directory> <expected quoted path> <command>...
+# wait_for <file>: up to 10 s.
+wait_for() {
+  for _ in $(seq 100); do [ -e "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+
+# check_start <case> <directory> <workbook path> <command>...: the launcher
+# run from the directory starts the stand-in, and the command behind /C
+# runs the workbook path in one pair of quotes.
 check_start() {
-  local name=$1 directory=$2 quoted=$3
+  local name=$1 directory=$2 workbook=$3
   shift 3
-  rm -f "$directory/cmd-arguments.txt"
+  rm -f "$directory/$record"
   run "$directory" "$@"
   [ "$status" -eq 0 ] || fail "$name: exit status $status"
   [ -z "$output" ] || fail "$name: printed '$output'"
-  for _ in $(seq 100); do [ -e "$directory/cmd-arguments.txt" ] && break; sleep 0.1; done
-  local record
-  record=$(cat "$directory/cmd-arguments.txt" 2>/dev/null) || { fail "$name: cmd was not started"; return; }
-  [ "$record" == "$(expected_record "$quoted")" ] || fail "$name: cmd got '$record'"
+  wait_for "$directory/$record" || { fail "$name: cmd was not started"; return; }
+  local arguments
+  arguments=$(recorded_arguments "$directory") || { fail "$name: no record"; return; }
+  [[ $arguments == "/C "* ]] || { fail "$name: cmd got '$arguments'"; return; }
+  local command
+  command=$(interpreter_runs "${arguments#/C }")
+  [ "$command" == "\"$workbook\"" ] || fail "$name: cmd got '$arguments', which runs '$command'"
 }
 
 suffix=
 [ -n "$emulator" ] && suffix=.exe
-mkdir -p "$work/Setup Kit" "$work/Other copy" "$work/bin" "$work/empty"
+directories=("Setup Kit" "Program Files (x86)/A & B" "caret^and@at" "Other copy" "bin" "empty" "run")
+for directory in "${directories[@]}"; do mkdir -p "$work/$directory"; done
 cp "$launcher" "$work/Setup Kit/Bramblet$suffix"
+cp "$launcher" "$work/Program Files (x86)/A & B/Bramblet$suffix"
+cp "$launcher" "$work/caret^and@at/Bramblet$suffix"
 cp "$launcher" "$work/Other copy/setup$suffix"
 if [ -n "$emulator" ]; then
-  cp "$standin" "$work/cmd.exe"
+  cp "$recorder" "$work/cmd.exe"
   standin_path=$PATH
 else
-  cp "$standin" "$work/bin/cmd"
+  cp "$recorder" "$work/bin/cmd"
   standin_path=$work/bin:$PATH
 fi
 
 export PATH=$standin_path
-check_start "directory with a blank" "$work" \
-  "\"$(program_path "$work/Setup Kit/")install_addin.xls\"" "$work/Setup Kit/Bramblet$suffix"
+for directory in "Setup Kit" "Program Files (x86)/A & B" "caret^and@at"; do
+  check_start "directory $directory" "$work" "$(program_path "$work/$directory/")install_addin.xls" \
+    "$work/$directory/Bramblet$suffix"
+done
 check_start "copy under another name" "$work" \
-  "\"$(program_path "$work/Other copy/")install_addin.xls\"" "$work/Other copy/setup$suffix"
+  "$(program_path "$work/Other copy/")install_addin.xls" "$work/Other copy/setup$suffix"
 if [ -z "$emulator" ]; then
   # Found along PATH, the program's own path is its bare name.
-  check_start "bare program name" "$work" '"install_addin.xls"' \
+  check_start "bare program name" "$work" 'install_addin.xls' \
     env PATH="$work/Setup Kit:$standin_path" Bramblet
+fi
+
+if [ -n "$emulator" ]; then
+  # The real interpreter, found along the search path from a directory
+  # without cmd.exe, runs install_addin.xls through the executable
+  # extensions: the recorder beside the launcher receives the whole path.
+  kit="$work/Program Files (x86)/A & B"
+  cp "$recorder" "$kit/install_addin.xls.exe"
+  run "$work/run" "$kit/Bramblet.exe"
+  [ "$status" -eq 0 ] || fail "real cmd: exit status $status"
+  [ -z "$output" ] || fail "real cmd: printed '$output'"
+  if wait_for "$work/run/command-line.txt"; then
+    started=$(cat "$work/run/command-line.txt")
+    [ "$started" == "\"$(program_path "$kit/")install_addin.xls\"" ] || fail "real cmd: the workbook got '$started'"
+  else
+    fail "real cmd: the workbook was not started"
+  fi
 fi
 
 # No command interpreter anywhere: the runtime's error number 2.

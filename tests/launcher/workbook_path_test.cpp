@@ -26,4 +26,10 @@ TEST(WorkbookPath, SitsInTheProgramsDirectory) {
   for (const auto& c : cases) EXPECT_EQ(quoted_workbook_path(c.program), c.quoted) << c.program;
 }
 
+TEST(WorkbookPath, InterpreterCommandQuotesTheQuotedPathOnceMore) {
+  EXPECT_EQ(interpreter_command("C:\\Program Files (x86)\\A & B\\Bramblet.exe"),
+            "\"\"C:\\Program Files (x86)\\A & B\\install_addin.xls\"\"");
+  EXPECT_EQ(interpreter_command("Bramblet"), "\"\"install_addin.xls\"\"");
+}
+
 }  // namespace
