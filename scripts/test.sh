@@ -13,6 +13,16 @@ mkdir -p "$logs"
 jobs=$(nproc)
 passed=0 failed=0 status=0
 
+# report_dde_tests <preset> <log>: how many DDE tests ran (started and not skipped),
+# and how many of them poked a DDE server program in another process.
+report_dde_tests() {
+  local preset=$1 log=$2 started skipped with_server
+  started=$(grep -acE '^[0-9]+: \[ RUN      \] Dde' "$log")
+  skipped=$(grep -acE '^[0-9]+: \[  SKIPPED \] Dde' "$log")
+  with_server=$(grep -acE '^[0-9]+: \[       OK \] DdeClientWithServer\.' "$log")
+  echo "$preset: $((started - skipped)) DDE tests ran, $with_server of them passed with a DDE server program"
+}
+
 # run_suite <preset>: builds and tests one preset; adds to the counts.
 run_suite() {
   local preset=$1 log="$logs/$1.log"
@@ -45,6 +55,7 @@ run_suite() {
     sed -n '/The following tests FAILED/,$p' "$log"
   fi
   echo "$preset: $suite_passed passed, $suite_failed failed"
+  report_dde_tests "$preset" "$log"
   passed=$((passed + suite_passed)) failed=$((failed + suite_failed))
 }
 

@@ -88,7 +88,7 @@ class DdeTestServer {
 };
 
 TEST(DdeClientWithServer, PokesTheDataWithItsNulAsFormatFive) {
-  if (!desktop_has_windows()) GTEST_SKIP() << "this Wine desktop has no window driver, so it carries no DDE";
+  ASSERT_TRUE(desktop_has_windows()) << "this desktop has no window driver, so it carries no DDE";
   DdeTestServer server("KstrTestService", "Sheet1");
   ASSERT_TRUE(server.wait_until_serving());
   DynamicLibrary library(TESSARY_PATH);
