@@ -4,7 +4,8 @@
 // NUL-terminated narrow (ANSI) strings. An export that returns a text writes
 // it into a caller-supplied buffer of TESSARY_BUFFER_SIZE bytes and returns
 // its length; -1 means that the export's handler caught a failure, and -2
-// that a text result was too long to be copied.
+// that a text result was too long to be copied. KSTR_SplitString has codes
+// of its own (below).
 #ifndef TESSARY_H
 #define TESSARY_H
 
@@ -77,6 +78,13 @@ KSTR_API int32_t KSTR_CALL KSTR_GetHtml(const char* path, int32_t id, char* buff
 
 // String splitters
 KSTR_API int32_t KSTR_CALL KSTR_split_string(char* text, const char* separators, char* buffer);
+// KSTR_SplitString returns the number of elements, or: -1 the text is null
+// or the caller's array is not a one-dimensional array of automation
+// strings; -2 creating the array failed; -3 redimensioning it failed; -4
+// reading an element failed; -5 allocating an automation string failed; -6
+// storing an element failed. After -2 the caller's pointer stays null;
+// after -4, -5 or -6 the array has its new bound, the elements stored so far
+// and its previous contents in the rest. The array stays the caller's.
 KSTR_API int32_t KSTR_CALL KSTR_SplitString(const char* text, const char* separators, SAFEARRAY** array);
 
 #endif  // TESSARY_H
