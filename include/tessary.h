@@ -78,9 +78,9 @@ KSTR_API int32_t KSTR_CALL KSTR_GetHtml(const char* path, int32_t id, char* buff
 
 // String splitters
 KSTR_API int32_t KSTR_CALL KSTR_split_string(char* text, const char* separators, char* buffer);
-// KSTR_SplitString returns the number of elements, or: -1 the text is null
-// or the caller's array is not a one-dimensional array of automation
-// strings; -2 creating the array failed; -3 redimensioning it failed; -4
+// KSTR_SplitString returns the number of elements, or: -1 the text or the
+// array pointer is null, or the caller's array is not a one-dimensional
+// array of automation strings; -2 creating the array failed; -3 redimensioning it failed; -4
 // reading an element failed; -5 allocating an automation string failed; -6
 // storing an element failed. After -2 the caller's pointer stays null;
 // after -4, -5 or -6 the array has its new bound, the elements stored so far

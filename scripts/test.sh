@@ -13,8 +13,9 @@ mkdir -p "$logs"
 jobs=$(nproc)
 passed=0 failed=0 status=0
 
-# report_dde_tests <preset> <log>: how many DDE tests ran (started and not skipped),
-# and how many of them poked a DDE server program in another process.
+# report_dde_tests <preset> <log>: how many DDE tests ran (started and not
+# skipped), and how many of them poked a DDE server program in another
+# process.
 report_dde_tests() {
   local preset=$1 log=$2 started skipped with_server
   started=$(grep -acE '^[0-9]+: \[ RUN      \] Dde' "$log")
