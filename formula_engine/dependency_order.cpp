@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -21,17 +22,24 @@ bool is_followed(const Formula& formula) { return formula.body != nullptr && !fo
 // The order walk keeps its path of formulas on the heap, so a chain of
 // references of any length fits.
 //
-// When the walk of a followed formula has returned, every formula that its
-// body leads to is listed, returned, or was skipped because it lay on the
-// path. Walking it again lists nothing and leaves the marks as they were as
-// long as the formulas it skipped are still on the path or have returned
-// themselves: it is then not walked again in the same request. The one
-// formula that leaves the path without having been walked as a followed
-// formula is the formula of the scope's list at the bottom of the path,
-// whose own walk leaves out the second pass over its root's children. When
-// that second pass would meet formulas that are not settled, the walks that
-// skipped a formula on the path (or rely on such a walk) are forgotten, and
-// are walked again when they are met.
+// A followed formula is walked once as long as walking it again would list
+// nothing and leave the marks as they were. When its walk returns, every
+// formula that its body leads to is listed, settled, or lay on the path.
+// The walks that skipped formulas on the path, directly or through other
+// such walks, are grouped as strongly connected components are: each walk
+// is numbered when it starts, and its low number is the lowest number of
+// the path formulas that its subtree skipped. A walk whose low number is
+// its own skipped nothing below itself: when it returns, it and every walk
+// that relied on it are settled, wherever the path will stand. A walk that
+// skipped a formula further down stays open until the walk of that formula
+// returns; while it is open, the formulas it skipped are still on the path
+// or have returned in turn, so it is not walked again either.
+//
+// The formula of the scope's list at the bottom of the path is walked
+// without the second pass over its root's children. When that second pass
+// would meet only formulas that are listed, settled or open, its walk was as
+// good as that of a followed formula and the open walks are settled with
+// it; otherwise they are forgotten, and are walked again when they are met.
 class OrderWalk {
  public:
   OrderWalk(std::string_view scope, EntryList& list) : scope_(scope), list_(list) {}
@@ -51,99 +59,135 @@ class OrderWalk {
     std::vector<Formula*> met = formulas_met(formula.body.get(), true, &first_pass);
     const std::vector<Formula*> second_pass(met.begin() + static_cast<std::ptrdiff_t>(first_pass), met.end());
     met.resize(first_pass);
-    path_.push_back(Step{&formula, false, std::move(met)});
-    formula.flags |= FORMULA_EXPANDING;
+    start(formula, false, std::move(met));
     run();
     if (!path_.empty()) return;  // stopped
-    if (std::ranges::all_of(second_pass, [this](const Formula* met) { return settled(*met); })) {
-      // The second pass of a followed walk would meet only settled formulas:
-      // the walk was as good as that of a followed formula.
-      returned_.insert(&formula);
+    if (std::ranges::all_of(second_pass, [this](const Formula* met) { return walked_or_listed(*met); })) {
+      settle_open_walks(0);
+      settled_.insert(&formula);
     } else {
-      for (const Formula* relying : relying_) returned_.erase(relying);
+      forget_open_walks();
     }
-    // A fresh set: clearing would cost as many buckets as the set ever had.
-    std::unordered_set<const Formula*>().swap(relying_);
+    open_.erase(&formula);
   }
 
   // A tree that belongs to no formula.
   void walk_tree(const Expression* expression) {
-    path_.push_back(Step{nullptr, false, formulas_met(expression, false, nullptr)});
+    const std::size_t number = walks_started_++;
+    path_.push_back(Step{nullptr, false, formulas_met(expression, false, nullptr), number, number, 0});
     run();
   }
 
  private:
   // A step of the path: the formula whose body it walks (none for a tree of
   // no formula), whether it is a followed formula, the formulas that the
-  // walk meets, of which the first `next` are done, and whether the walk
-  // skipped a formula on the path or relied on a walk that did.
+  // walk meets, of which the first `next` are done, the walk's number and
+  // low number, and how many returned walks were open when it started.
   struct Step {
     Formula* formula;
     bool followed;
     std::vector<Formula*> met;
+    std::size_t number;
+    std::size_t low;
+    std::size_t open_before;
     std::size_t next = 0;
-    bool relies_on_path = false;
   };
+
+  void start(Formula& formula, bool followed, std::vector<Formula*> met) {
+    const std::size_t number = walks_started_++;
+    path_.push_back(Step{&formula, followed, std::move(met), number, number, returned_open_.size()});
+    open_.emplace(&formula, number);
+    formula.flags |= FORMULA_EXPANDING;
+  }
 
   void run() {
     while (!path_.empty() && !list_.full()) {
       Step& step = path_.back();
       if (step.next < step.met.size()) {
-        Formula& met = *step.met[step.next++];
-        if (meet(met)) continue;
-        path_.back().relies_on_path = true;
+        meet(*step.met[step.next++]);
         continue;
       }
       Formula* formula = step.formula;
       const bool followed = step.followed;
-      const bool relies_on_path = step.relies_on_path;
+      const std::size_t number = step.number;
+      const std::size_t low = step.low;
+      const std::size_t open_before = step.open_before;
       path_.pop_back();
-      if (relies_on_path && !path_.empty()) path_.back().relies_on_path = true;
+      if (!path_.empty()) lower(path_.back(), low);
       if (formula == nullptr) continue;
       formula->flags &= ~FORMULA_EXPANDING;
       if (followed) {
-        returned_.insert(formula);
-        if (relies_on_path) relying_.insert(formula);
+        if (low >= number) {
+          settled_.insert(formula);
+          open_.erase(formula);
+          settle_open_walks(open_before);
+        } else {
+          returned_open_.push_back(formula);
+        }
       }
       list_.add(formula->head);
     }
   }
 
-  // A formula that a walk meeting it now would list nothing for and leave
-  // as it is, wherever the path stands: listed when it is no followed
-  // formula, else returned from a walk that relied on no path.
-  bool settled(const Formula& formula) const {
-    if (!is_followed(formula)) return list_.contains(formula.head);
-    return returned_.contains(&formula) && !relying_.contains(&formula);
+  static void lower(Step& step, std::size_t low) { step.low = std::min(step.low, low); }
+
+  // Meets a formula of the body being walked: lists a leaf, skips a formula
+  // on the path, passes over a settled or open walk, and walks any other
+  // followed formula.
+  void meet(Formula& formula) {
+    if (!is_followed(formula)) {
+      list_.add(formula.head);
+      return;
+    }
+    const auto open = open_.find(&formula);
+    if (open != open_.end()) lower(path_.back(), open->second);
+    // On the path; a mark that no walk of this request set stays all
+    // through it, so skipping that formula relies on nothing.
+    if ((formula.flags & FORMULA_EXPANDING) != 0) return;
+    if (open != open_.end() || settled_.contains(&formula)) {
+      list_.add(formula.head);
+      return;
+    }
+    start(formula, true, formulas_met(formula.body.get(), true, nullptr));
   }
 
-  // Meets a formula of the body being walked; false when the meeting relies
-  // on the path: the formula is on it, or returned from a walk that relied on it.
-  bool meet(Formula& formula) {
-    if (is_followed(formula) && (formula.flags & FORMULA_EXPANDING) != 0) return false;
-    if (!is_followed(formula) || returned_.contains(&formula)) {
-      list_.add(formula.head);
-      return !relying_.contains(&formula);
+  // A formula of the bottom formula's second pass whose walk as a followed
+  // formula would list nothing: a listed leaf, a settled formula, or one
+  // whose walk is open (the bottom formula itself included).
+  bool walked_or_listed(const Formula& formula) const {
+    if (!is_followed(formula)) return list_.contains(formula.head);
+    return settled_.contains(&formula) || open_.contains(&formula);
+  }
+
+  // Settles the open walks that returned after the first `keep`.
+  void settle_open_walks(std::size_t keep) {
+    for (std::size_t i = keep; i < returned_open_.size(); ++i) {
+      settled_.insert(returned_open_[i]);
+      open_.erase(returned_open_[i]);
     }
-    path_.push_back(Step{&formula, true, formulas_met(formula.body.get(), true, nullptr)});
-    formula.flags |= FORMULA_EXPANDING;
-    return true;
+    returned_open_.resize(keep);
+  }
+
+  void forget_open_walks() {
+    for (const Formula* formula : returned_open_) open_.erase(formula);
+    returned_open_.clear();
   }
 
   // The formulas that the nodes below root refer to, each once, in the order
   // of the walk: depth first, not entering the arguments of a reference;
   // with second_pass, the children of root are walked once more, and
   // first_pass (when given) receives the number met before that. Meeting a
-  // formula again within one walk finds it on the path, returned or listed,
-  // as the first meeting left it, and lists nothing.
+  // formula again within one walk finds it on the path, settled, open or
+  // listed, as the first meeting left it, and lists nothing.
   std::vector<Formula*> formulas_met(const Expression* root, bool second_pass, std::size_t* first_pass) {
     std::vector<Formula*> met;
-    seen_.clear();
     collect(root, met);
     if (first_pass != nullptr) *first_pass = met.size();
     if (second_pass && root != nullptr) {
       for (const ExpressionPtr& child : root->children) collect(child.get(), met);
     }
+    // Erased one by one: clearing would cost as many buckets as the set ever had.
+    for (const Formula* formula : met) seen_.erase(formula);
     return met;
   }
 
@@ -159,9 +203,15 @@ class OrderWalk {
   std::string_view scope_;
   EntryList& list_;
   std::vector<Step> path_;
-  std::unordered_set<const Formula*> returned_;
-  // The returned formulas whose walks relied on the path.
-  std::unordered_set<const Formula*> relying_;
+  std::size_t walks_started_ = 0;
+  // The formulas that a walk meeting them would list nothing for and leave
+  // as they are, wherever the path stands.
+  std::unordered_set<const Formula*> settled_;
+  // The walks of the bottom formula's walk that are not settled, by number:
+  // those on the path and those that returned relying on it.
+  std::unordered_map<const Formula*, std::size_t> open_;
+  // The returned ones, in the order they returned.
+  std::vector<const Formula*> returned_open_;
   std::unordered_set<const Formula*> seen_;
 };
 

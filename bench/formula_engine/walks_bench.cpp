@@ -4,14 +4,22 @@
 //                twice (2^D steps for a walk that repeats work);
 //   scope N:     N formulas of one scope, f_i = f_{i+1}+f_{i+7}+[B_i]A1;
 //   ring N:      f_i = f_{i+1}(c), f_{N-1} = f_0(c): every formula of the
-//                scope's list is met again through the ring.
+//                scope's list is met again through the ring;
+//   listed ring M: a ring c_i = c_{i+1} of M formulas, g = c_0+1, and M
+//                formulas L_j = g(c_0) registered last, so each of them is
+//                walked first and meets the ring through g and then once
+//                more through the argument c_0. Two-character heads keep
+//                the whole answer (2M+1 heads) within the caller's 1023
+//                characters up to M = 170.
 // Each request reads the formulas it reaches once, so its time grows
 // linearly with N (or D). The order and link exports stop at the caller's
 // limit of 1023 characters; the whole lists are measured through
 // get_dependency_order and get_link_files.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "formula_engine/cycle_check.h"
 #include "formula_engine/dependency_order.h"
@@ -56,6 +64,22 @@ void make_ring(int64_t size) {
   }
 }
 
+// A head of two characters: a letter from first onwards and a letter or digit.
+std::string short_head(char first, int64_t i) {
+  static constexpr std::string_view second = "abcdefghijklmnopqrstuvwxyz0123456789";
+  return {static_cast<char>(first + i / 36), second[static_cast<std::size_t>(i % 36)]};
+}
+
+void make_listed_ring(int64_t size) {
+  formula_list.clear();
+  for (int64_t i = 0; i < size; ++i) {
+    add_formula("Book1", short_head('a', i).c_str(), short_head('a', (i + 1) % size).c_str());
+  }
+  const std::string first = short_head('a', 0);
+  add_formula("Book1", "g", (first + "+1").c_str());
+  for (int64_t j = 0; j < size; ++j) add_formula("Book1", short_head('n', j).c_str(), ("g(" + first + ")").c_str());
+}
+
 using Maker = void (*)(int64_t);
 
 // The formula that the requests of one name start from.
@@ -79,6 +103,16 @@ template <Maker Make>
 void dependency_order_export_bench(benchmark::State& state) {
   Make(state.range(0));
   char buffer[TESSARY_BUFFER_SIZE];
+  for (auto _ : state) benchmark::DoNotOptimize(KSTR_GetDependencyOrder("Book1", buffer));
+  state.SetComplexityN(state.range(0));
+}
+
+// The export on a table whose whole answer fits the caller's buffer.
+template <Maker Make>
+void complete_dependency_order_bench(benchmark::State& state) {
+  Make(state.range(0));
+  char buffer[TESSARY_BUFFER_SIZE];
+  if (KSTR_GetDependencyOrder("Book1", buffer) < 0) state.SkipWithError("the answer does not fit the buffer");
   for (auto _ : state) benchmark::DoNotOptimize(KSTR_GetDependencyOrder("Book1", buffer));
   state.SetComplexityN(state.range(0));
 }
@@ -120,6 +154,7 @@ WALK_BENCHMARKS(make_chain, 1000, 100000, 10)
 WALK_BENCHMARKS(make_scope, 1000, 100000, 10)
 BENCHMARK(dependency_order_whole_bench<make_ring>)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 BENCHMARK(check_cyclic_bench<make_ring>)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
+BENCHMARK(complete_dependency_order_bench<make_listed_ring>)->Arg(17)->Arg(54)->Arg(170)->Complexity(benchmark::oN);
 
 // Depth 10 to 60: a walk that repeated work would take 2^60 steps.
 BENCHMARK(check_cyclic_bench<make_doubling>)->DenseRange(10, 60, 10)->Complexity(benchmark::oN);

@@ -3,6 +3,7 @@
 // must be the same.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,16 @@
 #include "tessary.h"
 #include "tests/formula_engine/plain_formula_walks.h"
 #include "tests/formula_engine/random_formula_tables.h"
+#include "tests/formula_engine/random_listed_rings.h"
 
 namespace {
 
-constexpr uint32_t kTables = 3000;
+// Tables of each kind per run; the environment variable
+// WALKS_DIFFERENTIAL_TABLES asks for more (or fewer).
+uint32_t table_count() {
+  const char* count = std::getenv("WALKS_DIFFERENTIAL_TABLES");
+  return count != nullptr ? static_cast<uint32_t>(std::strtoul(count, nullptr, 10)) : 3000;
+}
 
 // The answer of a text export for a plain text: its length, or -2.
 int32_t expected_text_result(const std::string& text) {
@@ -30,34 +37,52 @@ class WalksDifferential : public ::testing::Test {
     formula_list.clear();
     range_item_list.clear();
   }
+
+  static void expect_plain_answers(const RandomTable& table);
 };
 
 TEST_F(WalksDifferential, EveryExportAnswersAsThePlainWalks) {
-  for (uint32_t seed = 1; seed <= kTables; ++seed) {
-    const RandomTable table = make_random_table(seed);
-    register_table(table);
-    const std::vector<int32_t> flags = formula_flags();
-    SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + table.describe());
+  const uint32_t tables = table_count();
+  for (uint32_t seed = 1; seed <= tables; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    expect_plain_answers(make_random_table(seed));
+    if (HasFatalFailure()) return;
+  }
+}
 
-    for (const std::string& scope : table.query_scopes) {
-      SCOPED_TRACE("scope \"" + scope + "\"");
-      const std::string order = plain::get_dependency_order(scope.c_str());
+// Formulas of the scope's list that meet a ring through g and once more
+// through their arguments, as L = g(c0) with c0 = c1, c1 = c0, g = c0+1.
+TEST_F(WalksDifferential, ListedFormulasReachingRingsAnswerAsThePlainWalks) {
+  const uint32_t tables = table_count();
+  for (uint32_t seed = 1; seed <= tables; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    expect_plain_answers(make_random_listed_ring(seed));
+    if (HasFatalFailure()) return;
+  }
+}
+
+void WalksDifferential::expect_plain_answers(const RandomTable& table) {
+  register_table(table);
+  const std::vector<int32_t> flags = formula_flags();
+  SCOPED_TRACE(table.describe());
+  for (const std::string& scope : table.query_scopes) {
+    SCOPED_TRACE("scope \"" + scope + "\"");
+    const std::string order = plain::get_dependency_order(scope.c_str());
+    ASSERT_EQ(formula_flags(), flags);
+    ASSERT_EQ(get_dependency_order(scope.c_str()), order);
+    ASSERT_EQ(formula_flags(), flags);
+    char buffer[TESSARY_BUFFER_SIZE];
+    ASSERT_EQ(KSTR_GetDependencyOrder(scope.c_str(), buffer), expected_text_result(order));
+
+    const std::string links = plain::get_link_files(scope.c_str());
+    ASSERT_EQ(get_link_files(scope.c_str()), links);
+    ASSERT_EQ(KSTR_GetLinkFiles(scope.c_str(), buffer), expected_text_result(links));
+
+    for (const std::string& name : table.query_names) {
+      SCOPED_TRACE("name \"" + name + "\"");
+      ASSERT_EQ(KSTR_CheckCyclic(scope.c_str(), name.c_str()), plain::check_cyclic(scope.c_str(), name.c_str()));
       ASSERT_EQ(formula_flags(), flags);
-      ASSERT_EQ(get_dependency_order(scope.c_str()), order);
-      ASSERT_EQ(formula_flags(), flags);
-      char buffer[TESSARY_BUFFER_SIZE];
-      ASSERT_EQ(KSTR_GetDependencyOrder(scope.c_str(), buffer), expected_text_result(order));
-
-      const std::string links = plain::get_link_files(scope.c_str());
-      ASSERT_EQ(get_link_files(scope.c_str()), links);
-      ASSERT_EQ(KSTR_GetLinkFiles(scope.c_str(), buffer), expected_text_result(links));
-
-      for (const std::string& name : table.query_names) {
-        SCOPED_TRACE("name \"" + name + "\"");
-        ASSERT_EQ(KSTR_CheckCyclic(scope.c_str(), name.c_str()), plain::check_cyclic(scope.c_str(), name.c_str()));
-        ASSERT_EQ(formula_flags(), flags);
-        ASSERT_EQ(KSTR_IsDdeFormat(scope.c_str(), name.c_str()), plain::is_dde_format(scope.c_str(), name.c_str()));
-      }
+      ASSERT_EQ(KSTR_IsDdeFormat(scope.c_str(), name.c_str()), plain::is_dde_format(scope.c_str(), name.c_str()));
     }
   }
 }

@@ -1,0 +1,121 @@
+#include "tests/formula_engine/random_listed_rings.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ListedRingMaker {
+ public:
+  // std::mt19937 gives the same numbers with every standard library.
+  explicit ListedRingMaker(uint32_t seed) : random_(seed) {}
+
+  RandomTable make() {
+    const std::size_t ring = 1 + below(6);
+    const std::size_t listed = below(5);
+    for (std::size_t i = 0; i < ring; ++i) ring_.push_back("c" + std::to_string(i));
+    for (std::size_t j = 0; j < listed; ++j) listed_.push_back("L" + std::to_string(j));
+
+    std::vector<FormulaRegistration> formulas;
+    for (std::size_t i = 0; i < ring; ++i) formulas.push_back(defined(ring_[i], ring_body(i)));
+    formulas.push_back(defined("g", g_body()));
+    for (std::size_t j = 0; j < listed; ++j) formulas.push_back(defined(listed_[j], listed_body(j)));
+    add_leaves(formulas);
+    // Mostly the ring first and the listed formulas last, so that these are
+    // walked first; else any order.
+    if (chance(40)) std::shuffle(formulas.begin(), formulas.end(), random_);
+
+    RandomTable table;
+    table.formulas = std::move(formulas);
+    table.query_scopes = {"Book1", "book2"};
+    for (const FormulaRegistration& f : table.formulas) table.query_names.push_back(f.definition);
+    return table;
+  }
+
+ private:
+  std::size_t below(std::size_t n) { return random_() % n; }
+  bool chance(std::size_t percent) { return below(100) < percent; }
+  const std::string& pick(const std::vector<std::string>& names) { return names[below(names.size())]; }
+
+  FormulaRegistration defined(const std::string& head, std::string body) {
+    static const std::vector<std::string> scopes = {"Book1", "Book1", "Book1", "Book1", "BOOK1", "book2"};
+    return {pick(scopes), head, std::move(body)};
+  }
+
+  // u has no body, v a body without references, w an empty body; each is
+  // left out now and then, and its name is then no formula.
+  void add_leaves(std::vector<FormulaRegistration>& formulas) {
+    if (chance(80)) formulas.push_back({"Book1", "u", std::nullopt});
+    if (chance(60)) formulas.push_back(defined("v", "1"));
+    if (chance(30)) formulas.push_back(defined("w", ""));
+  }
+
+  std::string any_name() {
+    switch (below(6)) {
+      case 0:
+        return pick(ring_);
+      case 1:
+        return "g";
+      case 2:
+        return listed_.empty() ? "u" : pick(listed_);
+      case 3:
+        return "u";
+      case 4:
+        return "v";
+      default:
+        return "x";
+    }
+  }
+
+  // A reference to name: alone, or a call with one or two arguments.
+  std::string reference(const std::string& name) {
+    switch (below(5)) {
+      case 0:
+        return name + "(" + any_name() + ")";
+      case 1:
+        return name + "(" + any_name() + "," + any_name() + ")";
+      case 2:
+        return name + "(" + pick(ring_) + ")";
+      default:
+        return name;
+    }
+  }
+
+  std::string ring_body(std::size_t i) {
+    std::string body = reference(ring_[(i + 1) % ring_.size()]);
+    if (chance(25)) body += "+" + reference(pick(ring_));  // a chord
+    if (chance(15)) body += "+" + reference(any_name());
+    return body;
+  }
+
+  std::string g_body() {
+    if (chance(60)) return ring_.front() + "+1";
+    return reference(pick(ring_)) + (chance(50) ? "+1" : "");
+  }
+
+  std::string listed_body(std::size_t j) {
+    if (chance(50)) return "g(" + ring_.front() + ")";
+    switch (below(4)) {
+      case 0:  // a ring through the listed formulas
+        return reference(listed_[(j + 1) % listed_.size()]);
+      case 1:
+        return "g(" + any_name() + "," + any_name() + ")";
+      case 2:
+        return reference(pick(ring_)) + "+" + reference("g");
+      default:
+        return "g(" + reference(any_name()) + ")";
+    }
+  }
+
+  std::mt19937 random_;
+  std::vector<std::string> ring_;
+  std::vector<std::string> listed_;
+};
+
+}  // namespace
+
+RandomTable make_random_listed_ring(uint32_t seed) { return ListedRingMaker(seed).make(); }
