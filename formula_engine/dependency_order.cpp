@@ -48,7 +48,7 @@ class OrderWalk {
   // Clears the marks of the path that a stop or an exception left.
   ~OrderWalk() {
     for (const Step& step : path_) {
-      if (step.formula != nullptr) step.formula->flags &= ~FORMULA_EXPANDING;
+      if (Formula* formula = step.formula()) formula->flags &= ~FORMULA_EXPANDING;
     }
   }
 
@@ -59,16 +59,17 @@ class OrderWalk {
     std::vector<Formula*> met = formulas_met(formula.body.get(), true, &first_pass);
     const std::vector<Formula*> second_pass(met.begin() + static_cast<std::ptrdiff_t>(first_pass), met.end());
     met.resize(first_pass);
-    start(formula, false, std::move(met));
+    Walk& walk = *walks_.try_emplace(&formula, walks_started_).first;
+    start(walk, false, std::move(met));
     run();
     if (!path_.empty()) return;  // stopped
-    if (std::ranges::all_of(second_pass, [this](const Formula* met) { return walked_or_listed(*met); })) {
+    if (std::ranges::all_of(second_pass, [this](Formula* met) { return walked_or_listed(met); })) {
       settle_open_walks(0);
-      settled_.insert(&formula);
+      walk.second = kSettled;
     } else {
       forget_open_walks();
+      if (walk.second != kSettled) walks_.erase(&formula);
     }
-    open_.erase(&formula);
   }
 
   // A tree that belongs to no formula.
@@ -79,25 +80,33 @@ class OrderWalk {
   }
 
  private:
-  // A step of the path: the formula whose body it walks (none for a tree of
-  // no formula), whether it is a followed formula, the formulas that the
-  // walk meets, of which the first `next` are done, the walk's number and
-  // low number, and how many returned walks were open when it started.
+  // A formula walked in this request, with the number of its walk while the
+  // walk is open, kSettled once it is settled.
+  using Walk = std::pair<Formula* const, std::size_t>;
+  static constexpr std::size_t kSettled = static_cast<std::size_t>(-1);
+
+  // A step of the path: the walk of a formula (none for a tree of no
+  // formula), whether it is a followed formula, the formulas that the walk
+  // meets, of which the first `next` are done, the walk's number and low
+  // number, and how many returned walks were open when it started.
   struct Step {
-    Formula* formula;
+    Walk* walk;
     bool followed;
     std::vector<Formula*> met;
     std::size_t number;
     std::size_t low;
     std::size_t open_before;
     std::size_t next = 0;
+
+    Formula* formula() const { return walk != nullptr ? walk->first : nullptr; }
   };
 
-  void start(Formula& formula, bool followed, std::vector<Formula*> met) {
+  // Starts the walk of a formula; one that is settled already (a formula of
+  // the scope's list) keeps kSettled, so no walk relies on it.
+  void start(Walk& walk, bool followed, std::vector<Formula*> met) {
     const std::size_t number = walks_started_++;
-    path_.push_back(Step{&formula, followed, std::move(met), number, number, returned_open_.size()});
-    open_.emplace(&formula, number);
-    formula.flags |= FORMULA_EXPANDING;
+    path_.push_back(Step{&walk, followed, std::move(met), number, number, returned_open_.size()});
+    walk.first->flags |= FORMULA_EXPANDING;
   }
 
   void run() {
@@ -107,9 +116,10 @@ class OrderWalk {
         meet(*step.met[step.next++]);
         continue;
       }
-      Formula* formula = step.formula;
+      Formula* formula = step.formula();
+      Walk* walk = step.walk;
       const bool followed = step.followed;
-      const std::size_t number = step.number;
+      const bool settles = step.low >= step.number;
       const std::size_t low = step.low;
       const std::size_t open_before = step.open_before;
       path_.pop_back();
@@ -117,12 +127,11 @@ class OrderWalk {
       if (formula == nullptr) continue;
       formula->flags &= ~FORMULA_EXPANDING;
       if (followed) {
-        if (low >= number) {
-          settled_.insert(formula);
-          open_.erase(formula);
+        if (settles) {
+          walk->second = kSettled;
           settle_open_walks(open_before);
         } else {
-          returned_open_.push_back(formula);
+          returned_open_.push_back(walk);
         }
       }
       list_.add(formula->head);
@@ -133,43 +142,43 @@ class OrderWalk {
 
   // Meets a formula of the body being walked: lists a leaf, skips a formula
   // on the path, passes over a settled or open walk, and walks any other
-  // followed formula.
+  // followed formula. A settled walk's kSettled lowers nothing.
   void meet(Formula& formula) {
     if (!is_followed(formula)) {
       list_.add(formula.head);
       return;
     }
-    const auto open = open_.find(&formula);
-    if (open != open_.end()) lower(path_.back(), open->second);
     // On the path; a mark that no walk of this request set stays all
     // through it, so skipping that formula relies on nothing.
-    if ((formula.flags & FORMULA_EXPANDING) != 0) return;
-    if (open != open_.end() || settled_.contains(&formula)) {
+    if ((formula.flags & FORMULA_EXPANDING) != 0) {
+      if (const auto walk = walks_.find(&formula); walk != walks_.end()) lower(path_.back(), walk->second);
+      return;
+    }
+    const auto [walk, first] = walks_.try_emplace(&formula, walks_started_);
+    if (!first) {
+      lower(path_.back(), walk->second);
       list_.add(formula.head);
       return;
     }
-    start(formula, true, formulas_met(formula.body.get(), true, nullptr));
+    start(*walk, true, formulas_met(formula.body.get(), true, nullptr));
   }
 
   // A formula of the bottom formula's second pass whose walk as a followed
   // formula would list nothing: a listed leaf, a settled formula, or one
   // whose walk is open (the bottom formula itself included).
-  bool walked_or_listed(const Formula& formula) const {
-    if (!is_followed(formula)) return list_.contains(formula.head);
-    return settled_.contains(&formula) || open_.contains(&formula);
+  bool walked_or_listed(Formula* formula) const {
+    if (!is_followed(*formula)) return list_.contains(formula->head);
+    return walks_.contains(formula);
   }
 
   // Settles the open walks that returned after the first `keep`.
   void settle_open_walks(std::size_t keep) {
-    for (std::size_t i = keep; i < returned_open_.size(); ++i) {
-      settled_.insert(returned_open_[i]);
-      open_.erase(returned_open_[i]);
-    }
+    for (std::size_t i = keep; i < returned_open_.size(); ++i) returned_open_[i]->second = kSettled;
     returned_open_.resize(keep);
   }
 
   void forget_open_walks() {
-    for (const Formula* formula : returned_open_) open_.erase(formula);
+    for (const Walk* walk : returned_open_) walks_.erase(walk->first);
     returned_open_.clear();
   }
 
@@ -204,14 +213,13 @@ class OrderWalk {
   EntryList& list_;
   std::vector<Step> path_;
   std::size_t walks_started_ = 0;
-  // The formulas that a walk meeting them would list nothing for and leave
-  // as they are, wherever the path stands.
-  std::unordered_set<const Formula*> settled_;
-  // The walks of the bottom formula's walk that are not settled, by number:
-  // those on the path and those that returned relying on it.
-  std::unordered_map<const Formula*, std::size_t> open_;
-  // The returned ones, in the order they returned.
-  std::vector<const Formula*> returned_open_;
+  // Settled: a walk meeting the formula would list nothing and leave the
+  // marks as they are, wherever the path stands. Open: a walk of the bottom
+  // formula's walk that is on the path or returned relying on it. Its
+  // elements stay where they are while the map grows.
+  std::unordered_map<Formula*, std::size_t> walks_;
+  // The open walks that returned, in the order they returned.
+  std::vector<Walk*> returned_open_;
   std::unordered_set<const Formula*> seen_;
 };
 
