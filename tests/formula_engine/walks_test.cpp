@@ -171,4 +171,23 @@ TEST_F(Walks, RingOf100000Formulas) {
   EXPECT_TRUE(no_marks());
 }
 
+// c0 = c1, ..., c99999 = c0, g = c0+1 and L0 = g(c0), ..., L999 = g(c0),
+// registered last: each L meets the ring through g and once more through
+// the argument of the call of g, after the first L has listed the ring.
+TEST_F(Walks, ListedFormulasMeetingARingOf100000) {
+  constexpr int kRing = 100000;
+  constexpr int kListed = 1000;
+  for (int i = 0; i < kRing; ++i) {
+    define("Book1", "c" + std::to_string(i), ("c" + std::to_string((i + 1) % kRing)).c_str());
+  }
+  define("Book1", "g", "c0+1");
+  for (int j = 0; j < kListed; ++j) define("Book1", "L" + std::to_string(j), "g(c0)");
+  std::string expected;
+  for (int i = kRing - 1; i >= 0; --i) expected += "c" + std::to_string(i) + ";";
+  expected += "g;";
+  for (int j = kListed - 1; j >= 0; --j) expected += "L" + std::to_string(j) + ";";
+  EXPECT_EQ(get_dependency_order("Book1"), expected);
+  EXPECT_TRUE(no_marks());
+}
+
 }  // namespace
