@@ -10,9 +10,13 @@
 //                walked first and meets the ring through g and then once
 //                more through the argument c_0. Two-character heads keep
 //                the whole answer (2M+1 heads) within the caller's 1023
-//                characters up to M = 170.
-// Each request reads the formulas it reaches once, so its time grows
-// linearly with N (or D). The order and link exports stop at the caller's
+//                characters up to M = 170;
+//   argument ring M: a_i = a_{i+1}(n_i), a_{M-1} = a_0(n_{M-1}), n_i = a_i+1,
+//                the a_i registered last: each of them meets the ring, and
+//                the first one does not walk its own argument, so each
+//                later one walks the ring again (quadratic: see README).
+// Each request but that of the argument ring reads the formulas it reaches
+// once, so its time grows linearly with N (or D). The order and link exports stop at the caller's
 // limit of 1023 characters; the whole lists are measured through
 // get_dependency_order and get_link_files.
 #include <benchmark/benchmark.h>
@@ -78,6 +82,15 @@ void make_listed_ring(int64_t size) {
   const std::string first = short_head('a', 0);
   add_formula("Book1", "g", (first + "+1").c_str());
   for (int64_t j = 0; j < size; ++j) add_formula("Book1", short_head('n', j).c_str(), ("g(" + first + ")").c_str());
+}
+
+void make_argument_ring(int64_t size) {
+  formula_list.clear();
+  for (int64_t i = 0; i < size; ++i) add_formula("Book1", short_head('n', i).c_str(), (short_head('a', i) + "+1").c_str());
+  for (int64_t i = 0; i < size; ++i) {
+    const std::string body = short_head('a', (i + 1) % size) + "(" + short_head('n', i) + ")";
+    add_formula("Book1", short_head('a', i).c_str(), body.c_str());
+  }
 }
 
 using Maker = void (*)(int64_t);
@@ -155,6 +168,7 @@ WALK_BENCHMARKS(make_scope, 1000, 100000, 10)
 BENCHMARK(dependency_order_whole_bench<make_ring>)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 BENCHMARK(check_cyclic_bench<make_ring>)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 BENCHMARK(complete_dependency_order_bench<make_listed_ring>)->Arg(17)->Arg(54)->Arg(170)->Complexity(benchmark::oN);
+BENCHMARK(complete_dependency_order_bench<make_argument_ring>)->Arg(17)->Arg(54)->Arg(170)->Complexity(benchmark::oN);
 
 // Depth 10 to 60: a walk that repeated work would take 2^60 steps.
 BENCHMARK(check_cyclic_bench<make_doubling>)->DenseRange(10, 60, 10)->Complexity(benchmark::oN);

@@ -22,6 +22,7 @@ class ListedRingMaker {
 
     std::vector<FormulaRegistration> formulas;
     for (std::size_t i = 0; i < ring; ++i) formulas.push_back(defined(ring_[i], ring_body(i)));
+    for (const std::string& argument : arguments_) formulas.push_back(defined(argument, argument_body()));
     formulas.push_back(defined("g", g_body()));
     for (std::size_t j = 0; j < listed; ++j) formulas.push_back(defined(listed_[j], listed_body(j)));
     add_leaves(formulas);
@@ -85,12 +86,20 @@ class ListedRingMaker {
     }
   }
 
+  // The next formula of the ring, now and then called with an argument of
+  // its own that leads back into the ring (c0 = c1(a0), a0 = c0+1).
   std::string ring_body(std::size_t i) {
     std::string body = reference(ring_[(i + 1) % ring_.size()]);
+    if (chance(30)) {
+      arguments_.push_back("a" + std::to_string(i));
+      body = ring_[(i + 1) % ring_.size()] + "(" + arguments_.back() + ")";
+    }
     if (chance(25)) body += "+" + reference(pick(ring_));  // a chord
     if (chance(15)) body += "+" + reference(any_name());
     return body;
   }
+
+  std::string argument_body() { return reference(pick(ring_)) + (chance(70) ? "+1" : ""); }
 
   std::string g_body() {
     if (chance(60)) return ring_.front() + "+1";
@@ -114,6 +123,7 @@ class ListedRingMaker {
   std::mt19937 random_;
   std::vector<std::string> ring_;
   std::vector<std::string> listed_;
+  std::vector<std::string> arguments_;
 };
 
 }  // namespace

@@ -2,7 +2,8 @@
 // order walk: a ring c0 = c1, c1 = c2, ..., a formula g that leads into the
 // ring, and formulas L0, L1, ... of the scope's list that reach the ring
 // through g and once more through the arguments of the call at their root,
-// as in L0 = g(c0). The variations: rings with chords and with arguments,
+// as in L0 = g(c0). The variations: rings with chords and with arguments
+// (also arguments of their own that lead back, c0 = c1(a0), a0 = c0+1),
 // rings through the listed formulas, leaves with and without bodies, calls
 // with several arguments, other scopes and letter cases, and every
 // registration order.
