@@ -15,8 +15,8 @@
 
 %code requires {
 /* The parser: 0 when the query was accepted, 1 after a syntax error, 2 when
-   its stack overflowed. It restarts the scanner first, so it reads from the
-   start of the text at query_input. */
+   its stack overflowed. It sets the scanner on the text at query_input
+   first, so it reads from the start of that text. */
 int query_parse();
 
 /* Writes a parser message, with the line count and the current token's
@@ -40,7 +40,7 @@ static const char* query_parser_message(const char* generator_text) {
 #define YYMAXDEPTH 10000
 %}
 
-%initial-action { query_restart(nullptr); }
+%initial-action { query_scan_input(); }
 
 %token SELECT 257 FROM 258 WHERE 259 NAME 260
 %token LPAREN 261 LBRACKET 262 LBRACE 263 RPAREN 264 RBRACKET 265 RBRACE 266

@@ -6,16 +6,15 @@
 #define RANGE_QUERY_QUERY_SCANNER_H
 
 #include <cstdint>
-#include <cstdio>
 #include <stdexcept>
 
 // The next token's code (those of query_grammar.h); 0 at the end of input.
 int query_lex();
 
-// Discards whatever an earlier scan left in the buffer, so that the next
-// token is read from the start of the text at query_input. The argument is
-// the generated scanner's and is not used.
-void query_restart(FILE* unused);
+// Discards whatever an earlier scan left, and makes the scan buffer hold
+// the whole text at query_input, so that the next token is read from its
+// start and the text is read in one piece, whatever its tokens' lengths.
+void query_scan_input();
 
 // Delivers at most `maximum` bytes of the text at query_input into
 // `destination` and advances query_input past them; never a NUL byte.

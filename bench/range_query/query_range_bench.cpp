@@ -1,7 +1,8 @@
 // Time of one query per evaluation callback, over 10^3 to 10^6 data rows,
 // with a host whose callbacks cost next to nothing: what remains is the
 // library's own share (expansion, conversion, combination, answer), which
-// must stay flat as the rows grow.
+// must stay flat as the rows grow. And the time of one query whose
+// condition holds one name of 1, 10 and 100 MB, which must grow linearly.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -63,5 +64,28 @@ void BM_QueryRange(benchmark::State& state) {
 }
 
 BENCHMARK(BM_QueryRange)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+
+// One long name, which the host leaves unanswered, compared with a column
+// of two rows: the text passes the preparation, the scanner, the lookup and
+// both evaluations whole.
+void BM_QueryWithLongName(benchmark::State& state) {
+  column_address = "Sheet1!$A$2:$A$3";
+  KSTR_Set_GetAddress_Func(&answer_address);
+  KSTR_Set_Eval_String_Func(&answer_evaluation);
+  const std::string query = "select a from Sheet1 where b > " + std::string(static_cast<size_t>(state.range(0)), 'n');
+  std::vector<char> result(64);
+  for (auto _ : state) {
+    QuietStdout quiet;
+    benchmark::DoNotOptimize(KSTR_query_range(query.c_str(), result.data()));
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_QueryWithLongName)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Arg(100 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The query scanner: token rules, longest match, echo of other characters,
-// newline count and the buffer that grows for a long token.
+// newline count, and tokens of any length in texts of any length.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +14,7 @@ namespace {
 // Scans the whole text from a fresh start; each token as code:text.
 std::vector<std::string> scan(const std::string& text) {
   query_input = text.c_str();
-  query_restart(nullptr);
+  query_scan_input();
   std::vector<std::string> tokens;
   while (int code = query_lex()) tokens.push_back(std::to_string(code) + ":" + query_token_text);
   EXPECT_STREQ(query_token_text, "") << "after the end of " << text;
@@ -63,7 +63,7 @@ TEST(QueryScanner, CountsNewlinesAcrossQueries) {
   EXPECT_EQ(query_line_count, before + 3);
 }
 
-TEST(QueryScanner, NameLongerThanTheBufferComesWhole) {
+TEST(QueryScanner, LongNameComesWhole) {
   for (size_t length : {16383u, 16384u, 40000u, 100000u}) {
     const std::string name(length, 'n');
     const Tokens tokens = scan("x " + name + " y");
@@ -73,7 +73,7 @@ TEST(QueryScanner, NameLongerThanTheBufferComesWhole) {
   }
 }
 
-TEST(QueryScanner, TextReadInChunksAcrossRefillsKeepsEveryToken) {
+TEST(QueryScanner, LongTextOfManyTokensKeepsEveryToken) {
   std::string text;
   Tokens expected;
   for (int i = 0; i < 5000; ++i) {
@@ -87,7 +87,7 @@ TEST(QueryScanner, TextReadInChunksAcrossRefillsKeepsEveryToken) {
 TEST(QueryScanner, RestartDiscardsWhatAnEarlierScanLeftUnread) {
   const std::string first = "aaa bbb ccc";
   query_input = first.c_str();
-  query_restart(nullptr);
+  query_scan_input();
   ASSERT_EQ(query_lex(), NAME);
   EXPECT_EQ(scan("ddd"), (Tokens{"260:ddd"}));
 }
