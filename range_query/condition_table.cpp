@@ -1,6 +1,7 @@
 #include "range_query/condition_table.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "range_query/callback_string.h"
 #include "range_query/decimal.h"
@@ -145,6 +146,9 @@ void evaluate_cells(CondTable& cond_table, int64_t row_count) {
     entry.is_true.assign(static_cast<size_t>(row_count), 0);
     for (int64_t r = 0; r < row_count; ++r) {
       text.clear();
+      // The host may clear its callback from inside a callback: the query
+      // then ends, as one that starts without it does.
+      if (!eval_string_func) throw std::runtime_error("the evaluation callback was cleared during the query");
       entry.append_cell_text(r, text);
       const CallbackString formula = to_bstr(text.c_str());
       eval_string_func(formula.get());

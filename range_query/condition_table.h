@@ -31,7 +31,9 @@ using CondTable = std::vector<CondEntry>;
 // "~" taking the next name of ref_list, and prints every cell.
 CondTable expand_conditions(int64_t row_count);
 
-// Has the host evaluate every cell of every entry that is no operator.
+// Has the host evaluate every cell of every entry that is no operator;
+// throws std::runtime_error when a cell finds the evaluation callback
+// cleared.
 void evaluate_cells(CondTable& cond_table, int64_t row_count);
 
 // Per data row: whether the entries, combined with the clause's and, or and

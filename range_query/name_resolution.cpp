@@ -86,7 +86,10 @@ void choose_book_and_sheet(const FieldRef& field, const AliasIndex& aliases) {
   cur_sheet = table->sheet;
 }
 
+// The host may clear its callback from inside a callback: the query then
+// ends, as one that starts without it does.
 void ask_host_for_address(const std::string& name) {
+  if (!get_address_func) throw std::runtime_error("the address callback was cleared during the query");
   addr_result.clear();
   const CallbackString book = to_bstr(cur_book.c_str());
   const CallbackString sheet = to_bstr(cur_sheet.c_str());

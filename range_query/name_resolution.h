@@ -25,7 +25,8 @@ struct RowSpan {
 
 // Prints the condition entries, brings the lists to their counts + 1,
 // resolves ref_list and then rng_list, and answers the row span. An address
-// answer without "!" throws std::out_of_range.
+// answer without "!" throws std::out_of_range; a lookup that finds the
+// address callback cleared throws std::runtime_error.
 RowSpan resolve_query_names();
 
 // Reads the host's address answer into the field's prefix and rows:

@@ -16,6 +16,15 @@ int32_t catch_all(Body body) {
   }
 }
 
+// Marks the query that runs for as long as it runs.
+class RunningQuery {
+ public:
+  RunningQuery() { query_running = true; }
+  ~RunningQuery() { query_running = false; }
+  RunningQuery(const RunningQuery&) = delete;
+  RunningQuery& operator=(const RunningQuery&) = delete;
+};
+
 }  // namespace
 
 KSTR_API int32_t KSTR_CALL KSTR_Set_GetAddress_Func(KstrGetAddressFunc callback) {
@@ -44,7 +53,10 @@ KSTR_API int32_t KSTR_CALL KSTR_setAddrResult(const char* address) {
   return 1;
 }
 
+// One query at a time: a query started from inside a callback of the
+// running one answers -1 and touches nothing, and the running one goes on.
 KSTR_API int32_t KSTR_CALL KSTR_query_range(const char* query, char* result) {
-  if (!result || !get_address_func || !eval_string_func) return -1;
+  if (query_running || !result || !get_address_func || !eval_string_func) return -1;
+  const RunningQuery running;
   return catch_all([query, result] { return run_range_query(query, result); });
 }

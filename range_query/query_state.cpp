@@ -4,6 +4,8 @@
 // (query_scanner.l), which releases it when the library is unloaded.
 #include "range_query/query_state.h"
 
+bool query_running = false;
+
 KstrGetAddressFunc get_address_func = nullptr;
 KstrEvalStringFunc eval_string_func = nullptr;
 int32_t eval_result = 0;

@@ -13,6 +13,10 @@
 #include "include/vandor.h"
 #include "range_query/query_model.h"
 
+// Whether a query runs: the host may call back into the library from its
+// callbacks, and a query started there is refused.
+extern bool query_running;
+
 // The host's callbacks and its last answers.
 extern KstrGetAddressFunc get_address_func;
 extern KstrEvalStringFunc eval_string_func;

@@ -7,7 +7,8 @@
 // Prepares and parses the query, resolves its names through the host's
 // address callback, has the host evaluate every condition in every data row,
 // writes the answer into `result` and returns its length. Both callbacks
-// must be registered. Throws on a failure (an address answer without "!", a
+// must be registered when it starts. Throws on a failure (an address answer
+// without "!", a callback that the host cleared before its turn came, a
 // failed allocation, a scanner failure); `result` then holds the empty text
 // when the failure came after the preparation, and is untouched before it.
 int32_t run_range_query(const char* query, char* result);

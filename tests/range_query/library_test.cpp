@@ -120,4 +120,95 @@ TEST_F(VandorLibraryTest, NewCallbackServesTheNextQueryAndTheOtherStays) {
   EXPECT_EQ(host.evaluations, (std::vector<std::string>{"Qty>10"}));
 }
 
+const char* const kWorkedQuery = "select Price from Sheet1 where Qty>10 and Price<5";
+const char* const kWorkedAnswer = "Sheet1!D2,Sheet1!D5:D6";
+
+// Callbacks that answer as the fake host does and then clear their own
+// registration, as a host may do at any time.
+void KSTR_CALL look_up_then_clear(BSTR book, BSTR sheet, BSTR name) {
+  FakeHost::address_callback()(book, sheet, name);
+  vandor().set_address_func(nullptr);
+}
+
+void KSTR_CALL evaluate_then_clear(BSTR formula) {
+  FakeHost::eval_callback()(formula);
+  vandor().set_eval_func(nullptr);
+}
+
+TEST_F(VandorLibraryTest, AddressCallbackClearedDuringAQueryEndsItAndTheNextQueryRuns) {
+  register_host();
+  vandor().set_address_func(&look_up_then_clear);
+  EXPECT_EQ(query(kWorkedQuery), "-1:");
+  EXPECT_EQ(host.address_calls.size(), 1u);
+  EXPECT_TRUE(host.evaluations.empty());
+
+  host.address_calls.clear();
+  register_host();
+  EXPECT_EQ(query(kWorkedQuery), kWorkedAnswer);
+  EXPECT_EQ(host.address_calls.size(), 5u);
+}
+
+TEST_F(VandorLibraryTest, EvaluationCallbackClearedDuringAQueryEndsItAndTheNextQueryRuns) {
+  register_host();
+  vandor().set_eval_func(&evaluate_then_clear);
+  EXPECT_EQ(query(kWorkedQuery), "-1:");
+  EXPECT_EQ(host.address_calls.size(), 5u);
+  EXPECT_EQ(host.evaluations.size(), 1u);
+
+  host.evaluations.clear();
+  register_host();
+  EXPECT_EQ(query(kWorkedQuery), kWorkedAnswer);
+  EXPECT_EQ(host.evaluations.size(), 10u);
+}
+
+// A host that starts another query from inside each callback, once it has
+// answered: every such query is refused and leaves its buffer alone.
+std::vector<int32_t> nested_results;
+
+void start_nested_query() {
+  char buffer[] = "untouched";
+  nested_results.push_back(vandor().query_range("select Qty from Sheet1 where Qty>10", buffer));
+  EXPECT_STREQ(buffer, "untouched");
+}
+
+void KSTR_CALL look_up_then_query(BSTR book, BSTR sheet, BSTR name) {
+  FakeHost::address_callback()(book, sheet, name);
+  start_nested_query();
+}
+
+void KSTR_CALL evaluate_then_query(BSTR formula) {
+  FakeHost::eval_callback()(formula);
+  start_nested_query();
+}
+
+TEST_F(VandorLibraryTest, QueryStartedInsideACallbackIsRefusedAndTheRunningOneGoesOn) {
+  register_host();
+  ASSERT_EQ(query(kWorkedQuery), kWorkedAnswer);
+  const std::string printed_alone = out;
+  const std::vector<AddressCall> address_calls = host.address_calls;
+  const std::vector<std::string> evaluations = host.evaluations;
+
+  const struct {
+    KstrGetAddressFunc address;
+    KstrEvalStringFunc eval;
+    size_t nested_queries;
+  } hosts[] = {{&look_up_then_query, FakeHost::eval_callback(), 5},
+               {FakeHost::address_callback(), &evaluate_then_query, 10}};
+  for (const auto& nesting : hosts) {
+    host.address_calls.clear();
+    host.evaluations.clear();
+    nested_results.clear();
+    vandor().set_address_func(nesting.address);
+    vandor().set_eval_func(nesting.eval);
+    EXPECT_EQ(query(kWorkedQuery), kWorkedAnswer);
+    EXPECT_EQ(out, printed_alone);
+    EXPECT_EQ(host.address_calls, address_calls);
+    EXPECT_EQ(host.evaluations, evaluations);
+    EXPECT_EQ(nested_results, std::vector<int32_t>(nesting.nested_queries, -1));
+  }
+
+  register_host();
+  EXPECT_EQ(query("select Qty from Sheet1 where Qty>10"), "Sheet1!B2,Sheet1!B4:B6");
+}
+
 }  // namespace
