@@ -9,6 +9,7 @@
 #include "formula_engine/name_compare.h"
 #include "host_services/host_state.h"
 #include "host_services/separator_set.h"
+#include "platform/text_file.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ std::optional<HelpEntry> parse_help_line(const char* line) {
 }
 
 HelpLoad load_help_index(const char* path) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "r"));
+  std::unique_ptr<std::FILE, FileCloser> file(open_text_file(path));
   if (!file) return HelpLoad::cannot_open;
 
   std::list<HelpEntry> entries;

@@ -126,6 +126,13 @@ TEST_F(HelpIndex, FailedLoadKeepsTheEntriesAndIsTriedAgain) {
   EXPECT_EQ(get_html(file.path(), 10), (Answer{5, "later"}));
 }
 
+TEST_F(HelpIndex, DirectoryCannotBeOpenedAndKeepsTheEntries) {
+  ASSERT_EQ(KSTR_buffer_help_list(basic_file.c_str()), 1);
+  EXPECT_EQ(KSTR_buffer_help_list(fixtures.c_str()), 0);
+  EXPECT_EQ(help_file_name, basic_file);
+  EXPECT_EQ(get_html(fixtures.c_str(), 20), (Answer{5, "setup"}));
+}
+
 TEST_F(HelpIndex, BufferHelpListReadsItsFileOnEveryCall) {
   ScratchFile file("again.txt");
   file.write("5 one\n");
