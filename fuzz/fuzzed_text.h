@@ -45,8 +45,9 @@ inline std::string fuzzed_text(FuzzedDataProvider& input) {
       const std::size_t length = limit - 1 + input.ConsumeIntegralInRange<std::size_t>(0, 2);
       std::string piece = text_before_nul(input.ConsumeRandomLengthString(8));
       if (piece.empty()) piece = "x";
-      std::string text;
-      while (text.size() < length) text += piece;
+      // Repeated by doubling: a few appends instead of one per piece.
+      std::string text = piece;
+      while (text.size() < length) text += text;
       text.resize(length);
       // A scope of that length that registers as generated.
       if (input.ConsumeIntegralInRange<int>(0, 3) == 0) text += "_GEN_";

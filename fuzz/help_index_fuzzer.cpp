@@ -1,35 +1,33 @@
 // Fuzzes the help index loader with arbitrary file contents: every entry
 // that the loader keeps must be answered by KSTR_GetHtml as the first entry
 // of its id, cut at 1023 characters.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "tessary.h"
 
 namespace {
 
-// A file of this process's own, removed when the process ends.
+// The index file: a file in memory of this process's own, which the
+// library opens by its path, so that writing an input costs no disk.
+int index_file() {
+  static const int fd = memfd_create("kstr-help-fuzz", 0);
+  return fd;
+}
+
 const char* index_path() {
-  static char name[] = "/tmp/kstr-help-fuzz-XXXXXX";
-  static const bool made = [] {
-    const int fd = mkstemp(name);
-    if (fd < 0) return false;
-    close(fd);
-    std::atexit([] { std::remove(name); });
-    return true;
-  }();
-  return made ? name : "/dev/null/none";
+  static const std::string path = "/proc/self/fd/" + std::to_string(index_file());
+  return path.c_str();
 }
 
 bool write_index(const uint8_t* data, size_t size) {
-  std::FILE* file = std::fopen(index_path(), "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(data, 1, size, file) == size;
-  return std::fclose(file) == 0 && written;
+  if (index_file() < 0 || ftruncate(index_file(), 0) != 0) return false;
+  return pwrite(index_file(), data, size, 0) == static_cast<ssize_t>(size);
 }
 
 }  // namespace

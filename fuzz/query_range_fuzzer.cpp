@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "vandor.h"
 
@@ -50,6 +50,29 @@ void KSTR_CALL evaluate(BSTR formula) {
   KSTR_setEvalResult(static_cast<int32_t>(length % 3));
 }
 
+bool is_name_character(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         (c != 0 && std::strchr("!$%&.:@^_", c) != nullptr);
+}
+
+// The longest answer that the query can have, its NUL included. Each
+// character of the select list gives at most itself, and each select item
+// at most its name or the runs of one column over at most 39 rows (20 runs
+// of under 40 characters). A select item is a run of name characters of the
+// prepared text, which holds at most one run more than the query per
+// opening parenthesis or brace (where the preparation inserts a "#").
+size_t longest_answer(const std::string& query) {
+  size_t items = 0;
+  bool in_run = false;
+  for (const char c : query) {
+    const bool name_character = is_name_character(static_cast<unsigned char>(c));
+    if (name_character && !in_run) ++items;
+    if (c == '(' || c == '{') ++items;
+    in_run = name_character;
+  }
+  return query.size() + 800 * items + 1;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -66,14 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     host.evaluations = part;
   }
-  // Each character of the select list gives at most itself or the runs of
-  // one column over at most 39 rows (20 runs of under 40 characters).
-  std::vector<char> result(1024 * query.size() + 4096);
+  // Exactly as large as the answer can be, so that a write past it is seen;
+  // not filled, since the library writes a terminated text first.
+  const std::unique_ptr<char[]> result(new char[longest_answer(query)]);
   result[0] = 'x';
-  const int32_t length = KSTR_query_range(query.c_str(), result.data());
+  const int32_t length = KSTR_query_range(query.c_str(), result.get());
   if (length < -1) std::abort();
   // A failure comes after the buffer was made the empty text.
   if (length == -1 && result[0] != '\0') std::abort();
-  if (length >= 0 && std::strlen(result.data()) != static_cast<size_t>(length)) std::abort();
+  if (length >= 0 && std::strlen(result.get()) != static_cast<size_t>(length)) std::abort();
   return 0;
 }

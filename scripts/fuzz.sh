@@ -5,7 +5,8 @@
 # fuzz/corpus/. New inputs go to build/fuzz/corpus/, findings to
 # build/fuzz/findings/, each target's log to build/fuzz/<target>.log. The
 # targets' own output is discarded (-close_fd_mask=3); libFuzzer's and the
-# sanitizers' reports stay. Ends with "fuzz: N passed, N failed".
+# sanitizers' reports stay. Reports each target's runs and executions per
+# second, and ends with "fuzz: N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -40,8 +41,9 @@ for target in "${targets[@]}"; do
   log=build/fuzz/$name.log
   if wait "${pids[$name]}"; then
     runs=$(grep -aoE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$')
+    speed=$(grep -aoE 'stat::average_exec_per_sec: *[0-9]+' "$log" | grep -oE '[0-9]+$')
     coverage=$(grep -aE '^#[0-9]+.*(DONE|cov:)' "$log" | tail -n 1 | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+')
-    echo "fuzz $name: ${runs:-?} runs in ${seconds}s, ${coverage:-cov: ?}, no finding"
+    echo "fuzz $name: ${runs:-?} runs in ${seconds}s, ${speed:-?} exec/s, ${coverage:-cov: ?}, no finding"
     passed=$((passed + 1))
   else
     echo "fuzz $name: FINDING"
