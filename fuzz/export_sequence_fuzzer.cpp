@@ -6,10 +6,10 @@
 // the model does, so nothing stored is lost or altered. The formula exports
 // are checked for the answers their arguments allow.
 //
-// Every input leaves the library empty behind it, so each starts from an
-// empty library and a finding replays alone; and what an input allocated is
-// all released by its end, where libFuzzer's leak check looks, so that the
-// check runs only after an input that holds on to memory.
+// Every input starts from an empty library, so a finding replays alone, and
+// leaves one behind: what an input allocated is released by its end, where
+// libFuzzer's leak check looks, so that the check runs only after an input
+// that holds on to memory.
 // A new family of exports is one more entry of `operations`.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -540,6 +540,7 @@ void reset_library() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  reset_library();
   {
     FuzzedDataProvider input(data, size);
     Session session(input);
