@@ -73,6 +73,14 @@ TEST(QueryScanner, LongNameComesWhole) {
   }
 }
 
+TEST(QueryScanner, ReadsTheWholeTextAtOnce) {
+  const std::string text = "a " + std::string(100000, 'n') + " b";
+  query_input = text.c_str();
+  query_scan_input();
+  ASSERT_EQ(query_lex(), NAME);
+  EXPECT_EQ(query_input, text.c_str() + text.size());
+}
+
 TEST(QueryScanner, LongTextOfManyTokensKeepsEveryToken) {
   std::string text;
   Tokens expected;
