@@ -32,13 +32,14 @@ int32_t get_range(const RangeRegistry& registry, RangeCursor& cursor, std::strin
   if (!workbook.empty()) {
     const WorkbookRanges* ranges = registry.Find(workbook);
     if (!ranges) return 0;
-    cursor.items = ranges->Items();
-    cursor.position = 0;
+    // Released first, so that the workbook need not keep its remaining items.
+    cursor.items.reset();
+    cursor.items = ranges->StartEnumeration();
   }
-  if (!cursor.items || cursor.position >= cursor.items->size()) return 0;
-  const int32_t result =
-      return_text_refusing(buffer, range_item_text((*cursor.items)[cursor.position], kind_flag, sheet_flag));
-  if (result >= 0) ++cursor.position;
+  const SheetRange* item = cursor.items ? cursor.items->Next() : nullptr;
+  if (item == nullptr) return 0;
+  const int32_t result = return_text_refusing(buffer, range_item_text(*item, kind_flag, sheet_flag));
+  if (result >= 0) cursor.items->Advance();
   return result;
 }
 

@@ -1,5 +1,5 @@
 // Range enumeration: reading one workbook's items back, one per call, newest
-// first, over a snapshot taken when the enumeration starts.
+// first, as they were when the enumeration started (RangeSnapshot).
 //
 // A non-empty workbook name starts the enumeration of that workbook (when it
 // is registered); "" continues the current one. Each delivered item's text
@@ -8,18 +8,17 @@
 #ifndef HOST_SERVICES_RANGE_ENUMERATION_H
 #define HOST_SERVICES_RANGE_ENUMERATION_H
 
-#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "host_services/range_registry.h"
+#include "host_services/range_snapshot.h"
 #include "host_services/sheet_range.h"
-#include "host_services/workbook_ranges.h"
 
 struct RangeCursor {
-  RangeSnapshot items;       // the enumerated workbook's items at the start; none before the first
-  std::size_t position = 0;  // index of the next item to deliver, the newest item is 0
+  std::shared_ptr<RangeSnapshot> items;  // the enumeration under way; none before the first start
 };
 
 // The item's text: [sheet "|"] range [",C" for kind 1, ",R" for kind 2, "," otherwise].

@@ -6,29 +6,29 @@
 // case-insensitively (A-Z only).
 //
 // The items are indexed by range text and by sheet, so that each operation
-// costs what it touches rather than a walk of the whole list, and the list
-// in order is kept as a snapshot that is shared until the next change.
+// costs what it touches rather than a walk of the whole list. An enumeration
+// reads the list itself (RangeSnapshot): the workbook hands it each item
+// that it removes or renames before the enumeration has reached it.
 #ifndef HOST_SERVICES_WORKBOOK_RANGES_H
 #define HOST_SERVICES_WORKBOOK_RANGES_H
 
 #include <cstddef>
-#include <list>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "host_services/range_snapshot.h"
 #include "host_services/sheet_range.h"
 #include "host_services/text_hash.h"
-
-// The items of a workbook as they were at one moment, newest first.
-using RangeSnapshot = std::shared_ptr<const std::vector<SheetRange>>;
 
 class WorkbookRanges {
  public:
   WorkbookRanges() = default;
   WorkbookRanges(const WorkbookRanges&) = delete;
   WorkbookRanges& operator=(const WorkbookRanges&) = delete;
+  ~WorkbookRanges();
 
   // Puts the item in front of all others, without any search.
   void AddItem(SheetRange item);
@@ -41,25 +41,27 @@ class WorkbookRanges {
   // sheet that has the same range text.
   void RemoveSheet(std::string_view sheet);
 
-  // The items as they are now, newest first; one copy serves every call
-  // until the next change.
-  RangeSnapshot Items() const;
+  // An enumeration of the items as they are now, newest first; later
+  // changes do not reach it. Starting another one makes this workbook keep
+  // the earlier one's remaining items apart: release it first.
+  std::shared_ptr<RangeSnapshot> StartEnumeration() const;
+
+  // The items as they are now, newest first.
+  const RangeEntryList& Entries() const { return items_; }
   std::size_t size() const { return items_.size(); }
 
  private:
-  using ItemList = std::list<SheetRange>;
-  using Item = ItemList::iterator;
+  using Item = RangeEntryList::iterator;
   struct ItemHash {
-    std::size_t operator()(const Item& item) const noexcept { return std::hash<const SheetRange*>{}(&*item); }
+    std::size_t operator()(const Item& item) const noexcept { return std::hash<const RangeEntry*>{}(&*item); }
   };
   using ItemSet = std::unordered_set<Item, ItemHash>;
 
-  void Changed() { snapshot_.reset(); }
-
-  ItemList items_;                       // newest first
-  TextMap<std::vector<Item>> by_range_;  // range text -> its items
-  TextMap<ItemSet> by_sheet_;            // sheet name, folded -> its items
-  mutable RangeSnapshot snapshot_;       // items_ in order, until the next change
+  RangeEntryList items_;                             // newest first
+  TextMap<std::vector<Item>> by_range_;              // range text -> its items
+  TextMap<ItemSet> by_sheet_;                        // sheet name, folded -> its items
+  uint64_t additions_ = 0;                           // the serial of the next item added
+  mutable std::weak_ptr<RangeSnapshot> enumeration_;  // the enumeration that reads items_, if any
 };
 
 #endif  // HOST_SERVICES_WORKBOOK_RANGES_H

@@ -102,4 +102,24 @@ void BM_EnumerateOneSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_EnumerateOneSheet)->Apply(Sizes);
 
+void TakeAndDeleteSizes(benchmark::internal::Benchmark* b) {
+  b->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+// Until the workbook is empty: a fresh start takes its newest item, which is
+// then deleted; every start follows a change.
+void BM_TakeNewestAndDeleteIt(benchmark::State& state) {
+  std::array<char, 1024> buffer;
+  for (auto _ : state) {
+    state.PauseTiming();
+    RangeRegistry registry;
+    fill(registry, state.range(0));
+    RangeCursor cursor;
+    state.ResumeTiming();
+    while (get_range(registry, cursor, "Book1", 0, 0, buffer.data()) > 0) registry.DeleteRange("Book1", buffer.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TakeNewestAndDeleteIt)->Apply(TakeAndDeleteSizes);
+
 }  // namespace

@@ -20,23 +20,40 @@ const std::vector<std::string> ranges = {"A1", "a1", "B2", "", "x|y", "Sheet1", 
 const std::vector<int32_t> kinds = {0, 1, 2, 3, -7};
 const std::vector<int32_t> flags = {0, 1, 0, -1};
 
+// Many distinct range texts: deletions then take single items, often ones
+// that an enumeration under way has not reached yet.
+std::vector<std::string> many_ranges() {
+  std::vector<std::string> texts = ranges;
+  for (int i = 0; i < 40; ++i) texts.push_back("R" + std::to_string(i));
+  return texts;
+}
+
+// How a run draws its operations.
+struct Mix {
+  const std::vector<std::string>& ranges;
+  int start_percent;  // of the enumeration calls, those that start rather than continue
+};
+const Mix colliding = {ranges, 30};
+const std::vector<std::string> wide_ranges = many_ranges();
+const Mix long_enumerations = {wide_ranges, 4};
+
 using Buffer = std::array<char, 1024>;
 
 class RandomRegistry {
  public:
-  explicit RandomRegistry(unsigned seed) : random_(seed) {}
+  RandomRegistry(unsigned seed, const Mix& mix) : random_(seed), mix_(mix) {}
 
   // One random operation on both registries, with their answers and buffers compared.
   void Step(int step) {
     const std::string& workbook = Pick(workbooks);
     const std::string& sheet = Pick(sheets);
     const std::string& new_sheet = Pick(sheets);
-    const std::string& range = Pick(ranges);
+    const std::string& range = Pick(mix_.ranges);
     const int32_t kind = Pick(kinds);
     const int32_t kind_flag = Pick(flags);
     const int32_t sheet_flag = Pick(flags);
     // Starts are rarer than continuations, so that enumerations run long.
-    const std::string& start = Chance(30) ? workbook : empty_;
+    const std::string& start = Chance(mix_.start_percent) ? workbook : empty_;
     switch (std::uniform_int_distribution<int>(0, 9)(random_)) {
       case 0:
       case 1:
@@ -79,10 +96,11 @@ class RandomRegistry {
       const WorkbookRanges* indexed = indexed_.Find(workbook);
       ASSERT_EQ(indexed != nullptr, plain != nullptr) << workbook;
       if (!plain) continue;
-      const std::vector<SheetRange>& items = *indexed->Items();
-      ASSERT_EQ(items.size(), plain->items.size()) << workbook;
+      const RangeEntryList& entries = indexed->Entries();
+      ASSERT_EQ(entries.size(), plain->items.size()) << workbook;
       auto expected = plain->items.begin();
-      for (const SheetRange& item : items) {
+      for (const RangeEntry& entry : entries) {
+        const SheetRange& item = entry.item;
         EXPECT_EQ(item.sheet, expected->sheet);
         EXPECT_EQ(item.range, expected->range);
         EXPECT_EQ(item.kind, expected->kind);
@@ -104,6 +122,7 @@ class RandomRegistry {
   }
 
   std::mt19937 random_;
+  const Mix& mix_;
   const std::string empty_;
   RangeRegistry indexed_;
   RangeCursor cursor_;
@@ -112,16 +131,24 @@ class RandomRegistry {
   Buffer plain_buffer_{};
 };
 
-TEST(RangeRegistryDifferential, IndexedRegistryAnswersLikeThePlainLists) {
-  for (unsigned seed = 1; seed <= 300; ++seed) {
-    RandomRegistry registries(seed);
-    for (int step = 0; step < 400; ++step) {
+void run(const Mix& mix, unsigned seeds, int steps) {
+  for (unsigned seed = 1; seed <= seeds; ++seed) {
+    RandomRegistry registries(seed, mix);
+    for (int step = 0; step < steps; ++step) {
       registries.Step(step);
       if (testing::Test::HasFatalFailure()) FAIL() << "seed " << seed;
     }
     registries.ExpectSameItems();
     if (testing::Test::HasFailure()) FAIL() << "seed " << seed;
   }
+}
+
+TEST(RangeRegistryDifferential, IndexedRegistryAnswersLikeThePlainLists) { run(colliding, 300, 400); }
+
+// Enumerations of many items run through additions, deletions, renames and
+// emptied workbooks, which must not reach them.
+TEST(RangeRegistryDifferential, LongEnumerationsThroughChangesAnswerLikeThePlainLists) {
+  run(long_enumerations, 200, 800);
 }
 
 }  // namespace

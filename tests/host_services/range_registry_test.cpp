@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,8 +13,8 @@ namespace {
 // The items of a workbook, newest first, as "sheet|range:kind".
 std::vector<std::string> items_of(const RangeRegistry& registry, std::string_view workbook) {
   std::vector<std::string> texts;
-  for (const SheetRange& item : *registry.Find(workbook)->Items())
-    texts.push_back(item.sheet + "|" + item.range + ":" + std::to_string(item.kind));
+  for (const RangeEntry& entry : registry.Find(workbook)->Entries())
+    texts.push_back(entry.item.sheet + "|" + entry.item.range + ":" + std::to_string(entry.item.kind));
   return texts;
 }
 
@@ -126,16 +127,51 @@ TEST(RangeRegistry, EmptyWorkbookNameIsAnOrdinaryName) {
   EXPECT_EQ(registry.Find("")->size(), 0u);
 }
 
-TEST(RangeRegistry, SnapshotTakenBeforeAChangeKeepsTheOldItems) {
+// The items of an enumeration from where it stands, as "sheet|range:kind".
+std::vector<std::string> rest_of(RangeSnapshot& enumeration) {
+  std::vector<std::string> texts;
+  for (; const SheetRange* item = enumeration.Next(); enumeration.Advance())
+    texts.push_back(item->sheet + "|" + item->range + ":" + std::to_string(item->kind));
+  return texts;
+}
+
+TEST(RangeRegistry, EnumerationKeepsTheItemsAsTheyWereAtItsStart) {
   RangeRegistry registry;
   registry.AddRange("Book1", "Sheet1", "A1", 1);
-  const RangeSnapshot before = registry.Find("Book1")->Items();
-  EXPECT_EQ(registry.Find("Book1")->Items(), before) << "unchanged items share one snapshot";
-  registry.ChangeSheetName("Book1", "Sheet1", "Renamed");
+  registry.AddRange("Book1", "Sheet2", "B2", 2);
+  registry.AddRange("Book1", "Sheet1", "C3", 3);
+  const std::shared_ptr<RangeSnapshot> enumeration = registry.Find("Book1")->StartEnumeration();
+  enumeration->Advance();
+  registry.ChangeSheetName("Book1", "Sheet2", "Renamed");
+  registry.DeleteRange("Book1", "C3");
+  registry.DeleteSheet("Book1", "renamed");
+  registry.AddRange("Book1", "Sheet1", "D4", 4);
+  EXPECT_EQ(rest_of(*enumeration), (std::vector<std::string>{"Sheet2|B2:2", "Sheet1|A1:1"}));
+  EXPECT_EQ(items_of(registry, "Book1"), (std::vector<std::string>{"Sheet1|D4:4", "Sheet1|A1:1"}));
+}
+
+TEST(RangeRegistry, EnumerationOutlivesTheItemsAndTheWorkbook) {
+  RangeRegistry registry;
+  registry.AddRange("Book1", "Sheet1", "A1", 1);
   registry.AddRange("Book1", "Sheet1", "B2", 2);
-  ASSERT_EQ(before->size(), 1u);
-  EXPECT_EQ((*before)[0].sheet, "Sheet1");
-  EXPECT_EQ(items_of(registry, "Book1"), (std::vector<std::string>{"Sheet1|B2:2", "Renamed|A1:1"}));
+  const std::shared_ptr<RangeSnapshot> emptied = registry.Find("Book1")->StartEnumeration();
+  registry.DeleteRangesInWorkbook("Book1");
+  registry.AddRange("Book1", "Sheet1", "C3", 3);
+  EXPECT_EQ(rest_of(*emptied), (std::vector<std::string>{"Sheet1|B2:2", "Sheet1|A1:1"}));
+
+  const std::shared_ptr<RangeSnapshot> earlier = registry.Find("Book1")->StartEnumeration();
+  const std::shared_ptr<RangeSnapshot> later = registry.Find("Book1")->StartEnumeration();
+  registry.DeleteRange("Book1", "C3");
+  EXPECT_EQ(rest_of(*earlier), std::vector<std::string>{"Sheet1|C3:3"}) << "a second start keeps the first apart";
+  registry.AddRange("Book1", "Sheet1", "D4", 4);
+  std::shared_ptr<RangeSnapshot> gone;
+  {
+    RangeRegistry short_lived;
+    short_lived.AddRange("Book2", "Sheet1", "E5", 5);
+    gone = short_lived.Find("Book2")->StartEnumeration();
+  }
+  EXPECT_EQ(rest_of(*gone), std::vector<std::string>{"Sheet1|E5:5"});
+  EXPECT_EQ(rest_of(*later), std::vector<std::string>{"Sheet1|C3:3"});
 }
 
 }  // namespace
