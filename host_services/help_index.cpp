@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
-#include <list>
 #include <memory>
 
 #include "formula_engine/name_compare.h"
@@ -56,7 +55,7 @@ HelpLoad load_help_index(const char* path) {
   std::unique_ptr<std::FILE, FileCloser> file(open_text_file(path));
   if (!file) return HelpLoad::cannot_open;
 
-  std::list<HelpEntry> entries;
+  HelpEntries entries;
   // A read error ends the file as its end does.
   while (std::fgets(help_line_buffer, help_read_length + 1, file.get()) != nullptr) {
     if (auto entry = parse_help_line(help_line_buffer)) entries.push_back(std::move(*entry));
@@ -73,7 +72,4 @@ bool is_help_file_read_last(std::string_view path) {
   return same_name(path, help_file_name);
 }
 
-const HelpEntry* find_help_entry(int32_t id) {
-  const auto found = std::find(help_entries.begin(), help_entries.end(), HelpEntry{id, {}});
-  return found != help_entries.end() ? &*found : nullptr;
-}
+const HelpEntry* find_help_entry(int32_t id) { return help_entries.find(id); }

@@ -14,13 +14,7 @@
 #include <string>
 #include <string_view>
 
-struct HelpEntry {
-  int32_t id = 0;
-  std::string text;
-
-  // Entries are equal when their ids are; the texts are not compared.
-  friend bool operator==(const HelpEntry& a, const HelpEntry& b) { return a.id == b.id; }
-};
+#include "host_services/help_entries.h"
 
 // The value of a decimal number with an optional sign at the start of the
 // word, 0 when it does not begin with one; out of range it is clamped to

@@ -8,7 +8,6 @@
 #ifndef HOST_SERVICES_HOST_STATE_H
 #define HOST_SERVICES_HOST_STATE_H
 
-#include <list>
 #include <string>
 
 #include "host_services/help_index.h"
@@ -20,7 +19,7 @@
 // Help index: the entries of the file read last, in the order of its lines;
 // the path of that file ("" until a file has been read to its end); the
 // buffer into which the loader reads the file piece by piece.
-extern std::list<HelpEntry> help_entries;
+extern HelpEntries help_entries;
 extern std::string help_file_name;
 extern char help_line_buffer[1024];
 

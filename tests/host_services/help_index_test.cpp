@@ -1,11 +1,15 @@
 // The help index: the file format, the loads and KSTR_GetHtml's lookups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host_services/help_index.h"
 #include "host_services/host_state.h"
@@ -89,6 +93,32 @@ TEST_F(HelpIndex, LooksUpTheFirstEntryOfEachId) {
   // One-word, empty and blank lines added nothing.
   EXPECT_EQ(help_entries.size(), 7u);
   EXPECT_EQ(help_file_name, basic_file);
+}
+
+// The index against a search from the front of the file's lines, on ids
+// that repeat, also across loads of files that share ids.
+TEST_F(HelpIndex, EachIdAnswersItsFirstLineLikeAFrontSearch) {
+  std::mt19937 random(15);
+  for (int file_number = 0; file_number < 3; ++file_number) {
+    std::vector<std::pair<int32_t, std::string>> lines;
+    std::string content;
+    for (int line = 0; line < 400; ++line) {
+      const int32_t id = std::uniform_int_distribution<int32_t>(-20, 120)(random);
+      lines.emplace_back(id, "t" + std::to_string(file_number) + "_" + std::to_string(line));
+      content += std::to_string(id) + " " + lines.back().second + "\n";
+    }
+    ScratchFile file("repeated_ids_" + std::to_string(file_number) + ".txt");
+    file.write(content);
+    ASSERT_EQ(KSTR_buffer_help_list(file.path()), 1);
+    for (int32_t id = -25; id <= 125; ++id) {
+      const auto first = std::find_if(lines.begin(), lines.end(), [&](const auto& line) { return line.first == id; });
+      const HelpEntry* entry = find_help_entry(id);
+      ASSERT_EQ(entry != nullptr, first != lines.end()) << id;
+      if (entry) {
+        EXPECT_EQ(entry->text, first->second) << id;
+      }
+    }
+  }
 }
 
 TEST_F(HelpIndex, TabsAndCarriageReturnsSeparateWords) {
