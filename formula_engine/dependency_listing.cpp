@@ -39,10 +39,14 @@ std::optional<std::string> range_reference_text(const Expression& expression, co
   std::string_view name = expression.name;
   const bool span = !name.empty() && name.front() == '#';
   if (span) name.remove_prefix(1);
-  for (const RangeItem& item : range_items.named(name)) {
-    if (!item.pattern) continue;
-    if (span) return span_text(item);
-    if (same_argument_names(*item.pattern, expression)) return cell_text(item, position ? position : "");
+  if (span) {
+    for (const RangeItem& item : range_items.named(name)) {
+      if (item.pattern) return span_text(item);
+    }
+    return std::nullopt;
+  }
+  for (const RangeItem& item : range_items.with_arguments(name, expression.children, ArgumentNames::whole)) {
+    if (item.pattern && same_argument_names(*item.pattern, expression)) return cell_text(item, position ? position : "");
   }
   return std::nullopt;
 }

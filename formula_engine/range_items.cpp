@@ -2,6 +2,7 @@
 // their registration.
 #include "formula_engine/range_items.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -22,31 +23,86 @@ std::size_t RangeItemList::FoldedHash::operator()(std::string_view name) const {
 
 bool RangeItemList::FoldedEqual::operator()(std::string_view a, std::string_view b) const { return same_name(a, b); }
 
+std::string_view RangeItemList::Shape::argument_name(std::size_t i) const {
+  std::string_view argument = arguments[i]->name;
+  if (names == ArgumentNames::without_hash && !argument.empty() && argument.front() == '#') argument.remove_prefix(1);
+  return argument;
+}
+
+std::size_t RangeItemList::ShapeHash::operator()(const Shape& shape) const {
+  uint64_t hash = continue_name_hash(name_hash_seed, shape.name);
+  for (std::size_t i = 0; i < shape.arguments.size(); ++i) {
+    hash = (hash ^ 0x100) * 1099511628211ull;  // ends the name before: no byte folds to 0x100
+    hash = continue_name_hash(hash, shape.argument_name(i));
+  }
+  return finish_name_hash(hash);
+}
+
+bool RangeItemList::ShapeEqual::operator()(const Shape& a, const Shape& b) const {
+  if (!same_name(a.name, b.name) || a.arguments.size() != b.arguments.size()) return false;
+  for (std::size_t i = 0; i < a.arguments.size(); ++i) {
+    if (!same_name(a.argument_name(i), b.argument_name(i))) return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool has_every_argument(const std::vector<ExpressionPtr>& arguments) {
+  return std::all_of(arguments.begin(), arguments.end(), [](const ExpressionPtr& argument) { return argument != nullptr; });
+}
+
+// Room for one more item in the group, so that nothing can fail once the item is in.
+void make_room(std::vector<const RangeItem*>& group) {
+  if (group.size() == group.capacity()) group.reserve(2 * group.size() + 1);
+}
+
+const std::vector<const RangeItem*> no_items;
+
+}  // namespace
+
 const std::vector<const RangeItem*>& RangeItemList::items_named(std::string_view name) const {
-  static const std::vector<const RangeItem*> none;
   const auto entry = by_name_.find(name);
-  return entry == by_name_.end() ? none : entry->second;
+  return entry == by_name_.end() ? no_items : entry->second;
+}
+
+RangeItemList::NamedItems RangeItemList::with_arguments(std::string_view name,
+                                                        const std::vector<ExpressionPtr>& arguments,
+                                                        ArgumentNames names) const {
+  if (!has_every_argument(arguments)) return NamedItems(no_items);
+  const auto entry = by_shape_.find(Shape{name, arguments, names});
+  return NamedItems(entry == by_shape_.end() ? no_items : entry->second);
 }
 
 const RangeItem& RangeItemList::push_front(ExpressionPtr pattern, std::string_view fixed, std::string_view first,
                                            std::string_view last) {
   const std::string_view name = pattern->name;
-  auto entry = by_name_.find(name);
-  if (entry == by_name_.end()) entry = by_name_.emplace(std::string(name), std::vector<const RangeItem*>{}).first;
+  auto named = by_name_.find(name);
+  if (named == by_name_.end()) named = by_name_.emplace(std::string(name), std::vector<const RangeItem*>{}).first;
+  // A pattern with a missing argument matches no lookup with arguments.
+  auto shaped = by_shape_.end();
   try {
-    // Room for the new entry now, so that nothing can fail once the item is in.
-    std::vector<const RangeItem*>& same_name_items = entry->second;
-    if (same_name_items.size() == same_name_items.capacity()) same_name_items.reserve(2 * same_name_items.size() + 1);
+    make_room(named->second);
+    if (has_every_argument(pattern->children)) {
+      const Shape shape{name, pattern->children};
+      shaped = by_shape_.find(shape);
+      if (shaped == by_shape_.end()) shaped = by_shape_.emplace(shape, std::vector<const RangeItem*>{}).first;
+      make_room(shaped->second);
+    }
     items_.emplace_front(std::move(pattern), fixed, first, last);
   } catch (...) {
-    if (entry->second.empty()) by_name_.erase(entry);
+    // Before the pattern that a new key views is released.
+    if (shaped != by_shape_.end() && shaped->second.empty()) by_shape_.erase(shaped);
+    if (named->second.empty()) by_name_.erase(named);
     throw;
   }
-  entry->second.push_back(&items_.front());
+  named->second.push_back(&items_.front());
+  if (shaped != by_shape_.end()) shaped->second.push_back(&items_.front());
   return items_.front();
 }
 
 void RangeItemList::clear() noexcept {
+  by_shape_.clear();
   by_name_.clear();
   items_.clear();
 }

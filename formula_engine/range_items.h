@@ -6,12 +6,17 @@
 //   for (const RangeItem& item : range_item_list) ...             // newest first
 //   for (const RangeItem& item : range_item_list.named("Sales"))  // pattern named Sales
 //                                                                 // (A-Z folded), newest first
+//   for (const RangeItem& item : range_item_list.with_arguments("Sales", node.children,
+//                                                               ArgumentNames::whole))
+//       // pattern named Sales with as many arguments as node, named alike pair by
+//       // pair (A-Z folded, one level deep), newest first
 #ifndef FORMULA_ENGINE_RANGE_ITEMS_H
 #define FORMULA_ENGINE_RANGE_ITEMS_H
 
 #include <cstddef>
 #include <deque>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,6 +38,10 @@ class RangeItem {
   std::string first;      // where the span starts along its run
   std::string last;       // where the span ends
 };
+
+// How a lookup takes the names of its own arguments: whole, or each less one
+// leading "#" (as Expression::equals takes the names of the node's side).
+enum class ArgumentNames { whole, without_hash };
 
 class RangeItemList {
  public:
@@ -86,6 +95,13 @@ class RangeItemList {
   // The items whose pattern's name equals name case-insensitively, newest first.
   NamedItems named(std::string_view name) const { return NamedItems(items_named(name)); }
 
+  // The items whose pattern's name equals name and whose pattern has as many
+  // arguments, each named like the argument at its place, all compared
+  // case-insensitively, newest first; their own arguments are not compared.
+  // None when an argument is missing (null).
+  NamedItems with_arguments(std::string_view name, const std::vector<ExpressionPtr>& arguments,
+                            ArgumentNames names) const;
+
   // Puts a new item at the front. When it cannot be allocated (std::bad_alloc)
   // the list is unchanged and the pattern is released.
   const RangeItem& push_front(ExpressionPtr pattern, std::string_view fixed, std::string_view first,
@@ -103,11 +119,31 @@ class RangeItemList {
     bool operator()(std::string_view a, std::string_view b) const;
   };
 
+  // A name with the names of its arguments one level deep: what both
+  // matching rules compare before they look any deeper. A key of by_shape_
+  // views the pattern of the group's first item, which lives as long as the
+  // group.
+  struct Shape {
+    std::string_view name;
+    std::span<const ExpressionPtr> arguments;  // none of them null
+    ArgumentNames names = ArgumentNames::whole;
+
+    std::string_view argument_name(std::size_t i) const;
+  };
+  struct ShapeHash {
+    std::size_t operator()(const Shape& shape) const;
+  };
+  struct ShapeEqual {
+    bool operator()(const Shape& a, const Shape& b) const;
+  };
+
   // The items of one pattern name, oldest first.
   const std::vector<const RangeItem*>& items_named(std::string_view name) const;
 
   std::deque<RangeItem> items_;  // newest first; push_front keeps references valid
+  // Each group oldest first.
   std::unordered_map<std::string, std::vector<const RangeItem*>, FoldedHash, FoldedEqual> by_name_;
+  std::unordered_map<Shape, std::vector<const RangeItem*>, ShapeHash, ShapeEqual> by_shape_;
 };
 
 // Registers a range item parsed from pattern with the call grammar; a pattern

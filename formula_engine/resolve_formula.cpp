@@ -45,8 +45,15 @@ std::string_view without_hash(std::string_view name) {
 }
 
 // The newest range item whose pattern the node matches (Expression::equals).
+// A node without arguments matches any pattern of its name; a node with
+// arguments only patterns whose arguments its own match one by one, so only
+// those named like them are tried.
 const RangeItem* matching_range_item(const Expression& node, const RangeItemList& items) {
-  for (const RangeItem& item : items.named(without_hash(node.name))) {
+  const std::string_view name = without_hash(node.name);
+  const RangeItemList::NamedItems candidates =
+      node.children.empty() ? items.named(name)
+                            : items.with_arguments(name, node.children, ArgumentNames::without_hash);
+  for (const RangeItem& item : candidates) {
     if (item.pattern && node.equals(item.pattern.get())) return &item;
   }
   return nullptr;

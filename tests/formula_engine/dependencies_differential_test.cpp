@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,7 +78,7 @@ void add_items_for_heads(const std::vector<std::string>& heads) {
   static const char* const fixed[] = {"B", "5", "c"};
   std::size_t i = 0;
   for (const std::string& head : heads) {
-    for (const char* arguments : {"", "(x)", "(1)", "(A1,B)", "(7)", "(x, y)"}) {
+    for (const char* arguments : {"", "(x)", "(1)", "(A1,B)", "(7)", "(x, y)", "(X)", "(#x)", "(x(1))", "(a1,b)", "(x)"}) {
       const std::string pattern = head + arguments;
       add_range_item(pattern.c_str(), fixed[i++ % 3], "2", "9");
     }
@@ -295,6 +297,35 @@ TEST_F(DependenciesDifferential, DenseTablesAnalyseAndListAsThePlainWalk) {
     SCOPED_TRACE("dense seed " + std::to_string(seed) + "\n" + table.describe());
     compare([&] { table.register_all(); }, table.heads, scopes, table.calls);
     if (HasFatalFailure()) return;
+  }
+}
+
+// Many range items share a name and differ in their arguments (in number,
+// letter case, "#" and below the first level); they are added between the
+// listings, so that listings turn from "ERROR" to addresses and newer items
+// come to hide older ones.
+TEST_F(DependenciesDifferential, CrowdedRangeItemsListAsThePlainScan) {
+  add_formula("Book1", "r(p)", nullptr);
+  add_formula("Book1", "s(p,q)", nullptr);
+  const char* const bodies[] = {"r(x)",       "#r(x(1))", "s(x,#y)", "r+r(X)", "r(#x)+s(1,2)",
+                                "r(x(2))+#s", "r()",      "R(A1)",   "s(X,Y)", "#r"};
+  std::vector<std::string> calls;
+  for (std::size_t i = 0; i < std::size(bodies); ++i) {
+    const std::string head = "F" + std::to_string(i);
+    add_formula("Book1", (head + "(x)").c_str(), bodies[i]);
+    for (const char* argument : {"(1)", "(x)", "(A1)", "(#x)", ""}) calls.push_back(head + argument);
+  }
+  ASSERT_EQ(KSTR_DoDependencyAnalysis(), 1);
+
+  const char* const names[] = {"r", "R", "s", "#r"};
+  const char* const arguments[] = {"",     "()",     "(1)",      "(x)",   "(X)",   "(#x)",  "(x(1))",
+                                   "(x(2))", "(A1)", "(x(1),y)", "(1,2)", "(x,#y)", "(X,Y)", "(a1)"};
+  const char* const fixed[] = {"B", "5", "c", ""};
+  std::mt19937 random(1507);
+  for (int round = 0; round < 300; ++round) {
+    const std::string pattern = std::string(names[random() % std::size(names)]) + arguments[random() % std::size(arguments)];
+    add_range_item(pattern.c_str(), fixed[round % 4], std::to_string(round).c_str(), "99");
+    ASSERT_EQ(listings({"Book1"}, calls, true), listings({"Book1"}, calls, false)) << "after " << pattern;
   }
 }
 

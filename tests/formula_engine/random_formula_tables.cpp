@@ -134,7 +134,8 @@ class TableMaker {
   }
 
   RangeItemRegistration random_range_item() {
-    static constexpr std::array<std::string_view, 6> patterns = {"r1", "r2", "r1(1)", "f1", "s(x)", "f0(A1,B)"};
+    static constexpr std::array<std::string_view, 13> patterns = {
+        "r1", "r2", "r1(1)", "f1", "s(x)", "f0(A1,B)", "R1(x)", "r1(#x)", "r1(x(1))", "r1(X(2),y)", "S(1,2)", "r2()", "#r1"};
     static constexpr std::array<std::string_view, 4> fixed = {"B", "5", "", "c"};
     return {std::string(random_.pick(patterns)), std::string(random_.pick(fixed)), "2", "9"};
   }

@@ -38,6 +38,41 @@ TEST_F(RangeItemsTest, NewestItemComesFirstAndEqualPatternsAreKept) {
   EXPECT_TRUE(items_named("#Sales").empty());
 }
 
+// The items named like a lookup's head whose arguments, one level deep, are
+// named like the lookup's, newest first, as the fixed texts in order.
+std::string items_with_arguments_of(const char* lookup, ArgumentNames names) {
+  const ExpressionPtr tree = call_tree(lookup);
+  std::string fixed;
+  for (const RangeItem& item : range_item_list.with_arguments(tree->name, tree->children, names)) fixed += item.fixed;
+  return fixed;
+}
+
+TEST_F(RangeItemsTest, ItemsWithArgumentsCompareTheArgumentNamesOneLevelDeep) {
+  for (const char* pattern : {"Sales", "Sales(North)", "sales(NORTH)", "Sales(#North)", "Sales(North,x)",
+                              "Sales(North(1))", "Other(North)", "Sales()"}) {
+    add_range_item(pattern, std::string(1, static_cast<char>('a' + range_item_list.size())).c_str(), "1", "2");
+  }
+  const struct {
+    const char* lookup;
+    ArgumentNames names;
+    const char* fixed;
+  } cases[] = {
+      {"SALES(north)", ArgumentNames::whole, "fcb"},
+      {"sales(#north)", ArgumentNames::without_hash, "fcb"},
+      {"sales(#north)", ArgumentNames::whole, "d"},
+      {"Sales(##North)", ArgumentNames::without_hash, "d"},
+      {"Sales(North,X)", ArgumentNames::whole, "e"},
+      {"Sales(North(7))", ArgumentNames::whole, "fcb"},
+      {"Sales", ArgumentNames::whole, "a"},
+      {"Sales()", ArgumentNames::whole, "h"},
+      {"#Sales(North)", ArgumentNames::whole, ""},
+      {"Sales(South)", ArgumentNames::whole, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(items_with_arguments_of(c.lookup, c.names), c.fixed) << c.lookup;
+  delete_range_items();
+  EXPECT_EQ(items_with_arguments_of("Sales(North)", ArgumentNames::whole), "");
+}
+
 TEST_F(RangeItemsTest, PatternThatDoesNotParseAddsNothing) {
   add_range_item("r", "B", "2", "10");
   quietly([] {

@@ -4,6 +4,8 @@
 // answer is one that no bound of the resolver may cut.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "formula_engine/engine_state.h"
@@ -72,6 +74,41 @@ TEST(ResolutionDifferential, AgreesWithThePlainPassesOnRandomTables) {
   EXPECT_GT(answered, 5000);
   EXPECT_GT(refused, 500);
   EXPECT_LT(guarded, 50);
+  formula_list.clear();
+  range_item_list.clear();
+}
+
+// Many range items share a name and differ in their arguments (in number,
+// letter case, "#" and below the first level); they are added between the
+// resolutions, so that newer items come to hide older ones. Bodies pass the
+// call's arguments into the references.
+TEST(ResolutionDifferential, CrowdedRangeItemsResolveAsThePlainPasses) {
+  formula_list.clear();
+  range_item_list.clear();
+  add_formula("Book1", "F(x)", "r(x)+#r(x(1))+s(x,#y)");
+  add_formula("Book1", "G(x,y)", "SUM(R(X),r(#x),s(y,x(2)))");
+  const char* const calls[] = {"SUM(r,#r,R(1),r(x),r(#x),#r(X(1)),r(x(1)),r(x(3)),s(1,2),s(x,y),S(X,#Y),r())",
+                               "F(1)", "F(x)", "F(A1)", "G(x,y)", "G(#x,X(1))", "r(x(1),y)", "s(x(1),y(2))"};
+  const char* const names[] = {"r", "R", "s", "#r"};
+  const char* const arguments[] = {"",     "()",     "(1)",      "(x)",   "(X)",   "(#x)",  "(x(1))",
+                                   "(x(2))", "(A1)", "(x(1),y)", "(1,2)", "(x,#y)", "(X,Y)", "(y,x(2))"};
+  const char* const fixed[] = {"B", "5", "c", ""};
+  std::mt19937 random(1508);
+  for (int round = 0; round < 300; ++round) {
+    const std::string pattern = std::string(names[random() % std::size(names)]) + arguments[random() % std::size(arguments)];
+    add_range_item(pattern.c_str(), fixed[round % 4], std::to_string(round).c_str(), "99");
+    for (const char* call : calls) {
+      for (const char* position : {"7", "D"}) {
+        const plain::Resolution expected =
+            plain::resolve_formula("Book1", call, position, plain_pass_cap, plain_node_cap);
+        bool self_reaching = false;
+        const plain::Resolution actual = resolve("Book1", call, position, self_reaching);
+        ASSERT_EQ(expected.outcome, plain::Resolution::answered) << call;
+        ASSERT_EQ(actual.outcome, expected.outcome) << call << " after " << pattern;
+        ASSERT_EQ(actual.text, expected.text) << call << " at " << position << " after " << pattern;
+      }
+    }
+  }
   formula_list.clear();
   range_item_list.clear();
 }
