@@ -69,7 +69,7 @@ void BM_RenameAndDeleteSheets(benchmark::State& state) {
 }
 BENCHMARK(BM_RenameAndDeleteSheets)->Apply(Sizes);
 
-// A start and N continuing calls; every start after a change takes a new snapshot.
+// A start after a change and N continuing calls.
 void BM_Enumerate(benchmark::State& state) {
   RangeRegistry registry;
   fill(registry, state.range(0));
