@@ -33,7 +33,7 @@ void DependencyWalk::collect(std::string_view scope, const Expression* node, std
   }
 }
 
-uint32_t DependencyWalk::body_index(const Formula* formula) {
+uint32_t DependencyWalk::body_index(Formula* formula) {
   const auto [entry, added] = body_of_formula_.try_emplace(formula, static_cast<uint32_t>(bodies_.size()));
   if (added) bodies_.emplace_back(formula);
   return entry->second;
@@ -141,6 +141,8 @@ void DependencyWalk::close_component(uint32_t root) {
     }
   }
   component_identities_.push_back(identities);
+  component_rings_.push_back(ring_of(members, component));
+  ring_listed_.push_back(false);
 }
 
 void DependencyWalk::link_chains(const std::vector<uint32_t>& members, uint32_t component) {
@@ -295,7 +297,7 @@ void DependencyWalk::print_parameter_lines(const std::vector<Step>& steps, uint3
   }
 }
 
-void DependencyWalk::find_dependency(std::string_view scope, const Expression* expression, const Formula* owner,
+void DependencyWalk::find_dependency(std::string_view scope, const Expression* expression, Formula* owner,
                                      DependencyList& list) {
   std::vector<Step> steps;
   collect(scope, expression, steps);
@@ -312,23 +314,33 @@ void DependencyWalk::find_dependency(std::string_view scope, const Expression* e
     if (component == none || bodies_[step.index].component != component) ensure_memo(step.index);
   }
   print_parameter_lines(steps, root);
+  if (component != none && !component_rings_[component].empty() && &list == &owner->dependencies) {
+    if (!ring_listed_[component]) list_ring(component);
+    if (bodies_[root].listed_by_ring) return;
+  }
 
   // What the list holds already covers what it covers, and identical offers.
   const uint64_t pass = ++last_pass_;
-  ReferenceCoverage coverage;
   for (const Dependency& stored : list) {
-    coverage.add(*stored.expression);
     const auto identity = identities_.find(reference_identity_key(*stored.expression));
     if (identity != identities_.end()) identity_offered_in_[identity->second] = pass;
   }
-  gather(pass, steps, root, component, [&](uint32_t index) {
+  std::vector<uint32_t> offered;
+  gather(pass, steps, root, component, [&](uint32_t index) { offered.push_back(index); });
+  store_offers(offered, list);
+}
+
+void DependencyWalk::store_offers(const std::vector<uint32_t>& offers, DependencyList& list) {
+  ReferenceCoverage coverage;
+  for (const Dependency& stored : list) coverage.add(*stored.expression);
+  for (uint32_t index : offers) {
     const Offer& offer = offers_[index];
-    if (coverage.covers(*offer.copy)) return;
+    if (coverage.covers(*offer.copy)) continue;
     try {
       list.emplace_front(offer.leaf, copy_expression(offer.copy.get()));
     } catch (const std::bad_alloc&) {
       throw_exception(ERR_NO_MEMORY, df_analysis_unit, "", __LINE__);
     }
     coverage.add(*offer.copy);
-  });
+  }
 }

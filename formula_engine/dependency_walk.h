@@ -24,6 +24,14 @@
 //   other body of the component only passes the walk on: the walk goes on
 //   at the end of such a chain at once (a chain that a ring of formulas
 //   closes is then walked in one step, not once per formula).
+// - A component whose bodies each begin by inlining the next one round a
+//   ring through all of them is a ring: the walk from any member goes round
+//   the whole ring before it offers anything, and then offers, body after
+//   body backwards from the member before it, what each body offers itself
+//   (every other body of the ring is walked by then). So the offers of the
+//   member after it are those of its predecessor's body first, then its own
+//   in their order: one sweep round the ring gives every member's list, at
+//   a cost of what the bodies offer and what the lists read (dependency_ring.cpp).
 //
 // Components are found by Tarjan's algorithm, and every walk keeps its path
 // on the heap: chains of formulas as long as the table are fine on a small
@@ -56,7 +64,7 @@ class DependencyWalk {
   // into its own walk. The formula table must not change while the walk
   // object lives. Throws Exception ERR_NO_MEMORY when a record cannot be
   // allocated; the records stored before stay in list.
-  void find_dependency(std::string_view scope, const Expression* expression, const Formula* owner,
+  void find_dependency(std::string_view scope, const Expression* expression, Formula* owner,
                        DependencyList& list);
 
  private:
@@ -85,8 +93,8 @@ class DependencyWalk {
 
   // An inlined formula's body: the steps of its walk, its component and its memo.
   struct InlinedBody {
-    explicit InlinedBody(const Formula* formula) : formula(formula) {}
-    const Formula* formula;
+    explicit InlinedBody(Formula* formula) : formula(formula) {}
+    Formula* formula;
     bool steps_built = false;
     std::vector<Step> steps;
     // Tarjan's numbering; component is none until the body's component is complete.
@@ -113,13 +121,15 @@ class DependencyWalk {
     uint64_t replayed_in = 0;
     // Its diagnostic lines have been printed in this request.
     bool diagnosed = false;
+    // Its formula's list was filled by the sweep of its ring.
+    bool listed_by_ring = false;
   };
 
   static bool is_inlined(const Formula& formula);
 
   // The steps of the plain walk of node and its subtree.
   void collect(std::string_view scope, const Expression* node, std::vector<Step>& steps);
-  uint32_t body_index(const Formula* formula);
+  uint32_t body_index(Formula* formula);
   uint32_t offer_index(const Expression* node, Formula* leaf);
   // The steps of an inlined body: the children of its root, then the root.
   const std::vector<Step>& steps_of(uint32_t body);
@@ -132,6 +142,17 @@ class DependencyWalk {
   // The body at which a walk of root that reaches target goes on, or none.
   uint32_t walked_body(uint32_t target, uint32_t root) const;
   void ensure_memo(uint32_t body);
+
+  // The members of a ring component in ring order, or nothing when the
+  // component is no ring (dependency_ring.cpp).
+  std::vector<uint32_t> ring_of(const std::vector<uint32_t>& members, uint32_t component);
+  bool walks_as_owner(uint32_t body);
+  // Fills the empty lists of the ring's members, each as its own walk would.
+  void list_ring(uint32_t component);
+  // What the body offers itself, each identity once, in the order of its walk.
+  std::vector<uint32_t> own_offers(uint32_t body, uint32_t component);
+  // Adds the offers, front first, that the list does not cover yet.
+  void store_offers(const std::vector<uint32_t>& offers, DependencyList& list);
 
   // Offers, each identity once, what the walk of steps gives: bodies of the
   // component are walked (root, the owner, counts as walked), the others
@@ -152,6 +173,10 @@ class DependencyWalk {
   std::vector<uint32_t> component_stack_;
   // For each complete component, the number of identities its walks can offer.
   std::vector<uint32_t> component_identities_;
+  // For each complete component, its members in ring order when it is a
+  // ring (else empty), and whether the sweep has listed them.
+  std::vector<std::vector<uint32_t>> component_rings_;
+  std::vector<bool> ring_listed_;
   uint32_t next_order_ = 0;
   uint32_t next_component_ = 0;
   uint64_t last_pass_ = 0;

@@ -52,11 +52,67 @@ void scope_tree(int64_t size) {
   }
 }
 
+// A ring f0 = f1+r, ..., the last = f0+r: one reference for the whole ring.
+void ring(int64_t length) {
+  register_formula("r", "");
+  for (int64_t i = 0; i < length; ++i) register_formula(name("f", i), name("f", (i + 1) % length) + "+r");
+}
+
+// A ring with chords, f_i = f_{i+1}+f_{i+2}; only the last body names r.
+void chorded_ring(int64_t length) {
+  register_formula("r", "");
+  for (int64_t i = 0; i < length; ++i) {
+    register_formula(name("f", i), name("f", (i + 1) % length) + "+" + name("f", (i + 2) % length) +
+                                       (i + 1 == length ? "+r" : ""));
+  }
+}
+
+// A chain b_i = b_{i+1}+r(i) that ends in #r, which covers every r(i): one
+// record per list.
+void covered_chain(int64_t length) {
+  register_formula("r(p)", "");
+  for (int64_t i = 0; i < length; ++i) {
+    register_formula(name("b", i), i + 1 < length ? name("b", i + 1) + "+r(" + std::to_string(i) + ")" : "#r");
+  }
+}
+
+// References u_j = r(a_0, ..., a_16) where a_p is g when bit p of j is set
+// and g(x) otherwise, so that no reference covers a later one; a tree of
+// formulas t_i = t_2i*t_2i+1 above them gathers them, the root all of them.
+void argument_variants(int64_t count) {
+  register_formula("r", "");
+  for (int64_t j = 0; j < count; ++j) {
+    std::string body = "r(";
+    for (int p = 0; p < 17; ++p) body += std::string(p == 0 ? "" : ",") + ((j >> p) & 1 ? "g" : "g(x)");
+    register_formula(name("u", j), body + ")");
+  }
+  // t_i for i < count; its children are t_2i, t_2i+1 or, past the tree, u_(i - count/2).
+  const auto child = [&](int64_t i) { return i < count ? name("t", i) : name("u", i - count); };
+  for (int64_t i = 1; i < count; ++i) register_formula(name("t", i), child(2 * i) + "*" + child(2 * i + 1));
+}
+
+// A ring f_i = f_{i+1}+s(i): every list holds all k references.
+void ring_of_references(int64_t length) {
+  register_formula("s(p)", "");
+  for (int64_t i = 0; i < length; ++i) {
+    register_formula(name("f", i), name("f", (i + 1) % length) + "+s(" + std::to_string(i) + ")");
+  }
+}
+
+// g(a) = f(a,g((+y+y...+y),c),d) with f(x,y) a leaf: a self-call inside the
+// arguments of the body's root, the body about n characters long.
+void self_call_in_arguments(int64_t length) {
+  register_formula("f(x,y)", "");
+  std::string sum = "+y";
+  while (static_cast<int64_t>(sum.size()) + 20 < length) sum += "+y";
+  register_formula("g(a)", "f(a,g((" + sum + "),c),d)");
+}
+
 void clear_lists() {
   for (Formula& formula : formula_list) formula.dependencies.clear();
 }
 
-template <void (*Build)(int64_t)>
+template <void (*Build)(int64_t), bool SizeIsArgument = false>
 void BM_Analysis(benchmark::State& state) {
   formula_list.clear();
   Build(state.range(0));
@@ -66,7 +122,24 @@ void BM_Analysis(benchmark::State& state) {
     state.ResumeTiming();
     do_dependency_analysis();
   }
-  state.SetComplexityN(static_cast<int64_t>(formula_list.size()));
+  state.SetComplexityN(SizeIsArgument ? state.range(0) : static_cast<int64_t>(formula_list.size()));
+  formula_list.clear();
+}
+
+// Registers one formula and analyses, again and again, on a table of n
+// analysed formulas: each call analyses the new formula alone.
+void BM_AnalysisAfterEachRegistration(benchmark::State& state) {
+  formula_list.clear();
+  register_formula("s(p)", "");
+  for (int64_t i = 0; i < state.range(0); ++i) register_formula(name("a", i), "s(" + std::to_string(i) + ")");
+  do_dependency_analysis();
+  int64_t added = 0;
+  for (auto _ : state) {
+    register_formula(name("n", added), "s(" + std::to_string(added) + ")+1");
+    ++added;
+    do_dependency_analysis();
+  }
+  state.SetComplexityN(state.range(0));
   formula_list.clear();
 }
 
@@ -109,5 +182,12 @@ BENCHMARK(BM_Analysis<chain>)->Name("analysis/chain")->RangeMultiplier(10)->Rang
 BENCHMARK(BM_Analysis<closed_chain>)->Name("analysis/closed_chain")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analysis<doubling>)->Name("analysis/doubling")->DenseRange(10, 60, 10)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Analysis<scope_tree>)->Name("analysis/scope_tree")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis<ring>)->Name("analysis/ring")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis<chorded_ring>)->Name("analysis/chorded_ring")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis<covered_chain>)->Name("analysis/covered_chain")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis<argument_variants>)->Name("analysis/argument_variants")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis<ring_of_references>)->Name("analysis/ring_of_references")->RangeMultiplier(3)->Range(300, 2700)->Complexity(benchmark::oNSquared)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis<self_call_in_arguments, true>)->Name("analysis/self_call_in_arguments")->Arg(250)->Arg(500)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalysisAfterEachRegistration)->Name("analysis/after_each_registration")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::o1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListingOfChainHead)->Name("listing/chain_head")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::o1);
 BENCHMARK(BM_ListingOfLongList)->Name("listing/long_list")->RangeMultiplier(4)->Range(16, 4096)->Complexity(benchmark::oN);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -26,6 +27,14 @@ namespace {
 
 constexpr uint32_t kTables = 3000;
 constexpr uint32_t kDenseTables = 1500;
+constexpr uint32_t kShapedTables = 1500;
+
+// KSTR_DIFFERENTIAL_TABLES=n runs n tables of each shape instead (a long
+// local run); unset, the quick default.
+uint32_t table_count(uint32_t quick) {
+  const char* count = std::getenv("KSTR_DIFFERENTIAL_TABLES");
+  return count != nullptr && std::atoi(count) > 0 ? static_cast<uint32_t>(std::atoi(count)) : quick;
+}
 
 // Every formula's flags and list: its records with the position of their
 // leaf formula in the table and the dump of their copy.
@@ -178,7 +187,7 @@ std::vector<std::string> heads_of(const RandomTable& table) {
 }
 
 TEST_F(DependenciesDifferential, RandomTablesAnalyseAndListAsThePlainWalk) {
-  for (uint32_t seed = 1; seed <= kTables; ++seed) {
+  for (uint32_t seed = 1; seed <= table_count(kTables); ++seed) {
     const RandomTable table = make_random_table(seed);
     SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + table.describe());
     compare([&] { register_table(table); }, heads_of(table), table.query_scopes, table.query_calls);
@@ -292,7 +301,7 @@ class DenseTable {
 
 TEST_F(DependenciesDifferential, DenseTablesAnalyseAndListAsThePlainWalk) {
   const std::vector<std::string> scopes = {"Book1", "BOOK1", "Other"};
-  for (uint32_t seed = 1; seed <= kDenseTables; ++seed) {
+  for (uint32_t seed = 1; seed <= table_count(kDenseTables); ++seed) {
     const DenseTable table(seed);
     SCOPED_TRACE("dense seed " + std::to_string(seed) + "\n" + table.describe());
     compare([&] { table.register_all(); }, table.heads, scopes, table.calls);
@@ -326,6 +335,184 @@ TEST_F(DependenciesDifferential, CrowdedRangeItemsListAsThePlainScan) {
     const std::string pattern = std::string(names[random() % std::size(names)]) + arguments[random() % std::size(arguments)];
     add_range_item(pattern.c_str(), fixed[round % 4], std::to_string(round).c_str(), "99");
     ASSERT_EQ(listings({"Book1"}, calls, true), listings({"Book1"}, calls, false)) << "after " << pattern;
+  }
+}
+
+// Tables of the shapes whose walks take shortcuts: rings (each body begins
+// by naming the next formula round the ring, with chords, references and
+// bodies outside the ring after it, now and then a body that breaks the
+// ring), chains whose references a #r or r at their end covers, and
+// references that differ only in g versus g(x) in their arguments.
+class ShapedTable {
+ public:
+  explicit ShapedTable(uint32_t seed) : state_(seed * 2246822519u + 3) {
+    registrations.push_back({"r", ""});
+    registrations.push_back({"s(p)", ""});
+    registrations.push_back({"q(a,b)", ""});
+    heads = {"r", "s", "q"};
+    const std::size_t outside = below(3);
+    for (std::size_t i = 0; i < outside; ++i) heads.push_back("o" + std::to_string(i));
+    switch (below(3)) {
+      case 0:
+        ring(2 + below(7));
+        break;
+      case 1:
+        covered_chain(2 + below(6));
+        break;
+      default:
+        argument_variants(2 + below(6));
+        break;
+    }
+    for (std::size_t i = 0; i < outside; ++i) registrations.push_back({"o" + std::to_string(i), term() + "+" + term()});
+    for (const std::string& head : heads) {
+      calls.push_back(head);
+      calls.push_back(head + "(7)");
+    }
+  }
+
+  void register_all() const {
+    formula_list.clear();
+    range_item_list.clear();
+    for (const auto& [definition, body] : registrations) {
+      add_formula("Book1", definition.c_str(), body.empty() ? nullptr : body.c_str());
+    }
+  }
+
+  std::string describe() const {
+    std::string text;
+    for (const auto& [definition, body] : registrations) text += definition + " = " + body + "\n";
+    return text;
+  }
+
+  std::vector<std::pair<std::string, std::string>> registrations;
+  std::vector<std::string> heads;
+  std::vector<std::string> calls;
+
+ private:
+  uint32_t next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return state_;
+  }
+  std::size_t below(std::size_t n) { return next() % n; }
+
+  std::string leaf_reference() {
+    static const char* const references[] = {"r", "#r", "R", "##r", "s(x)", "s(1)", "#s(1)", "S(X)",
+                                             "q(g,g(x))", "q(g(x),g)", "#q", "r(g)"};
+    return references[below(std::size(references))];
+  }
+  // A reference to a leaf, a formula outside the ring or chain, a member or a parameter.
+  std::string term() {
+    switch (below(8)) {
+      case 0:
+        return members_.empty() ? "x" : members_[below(members_.size())];
+      case 1:
+        return heads.size() > 3 + members_.size() ? heads[3 + members_.size() + below(heads.size() - 3 - members_.size())] : "y";
+      case 2:
+        return "x";
+      default:
+        return leaf_reference();
+    }
+  }
+  void add_member(const std::string& head) {
+    members_.push_back(head);
+    heads.insert(heads.begin() + 3 + static_cast<std::ptrdiff_t>(members_.size()) - 1, head);
+  }
+
+  void ring(std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) add_member("f" + std::to_string(i));
+    for (std::size_t i = 0; i < length; ++i) {
+      const std::string next = members_[(i + 1) % length];
+      const std::string definition = members_[i] + (below(3) == 0 ? "(x)" : "");
+      std::string rest;
+      for (std::size_t more = below(4); more > 0; --more) rest += (below(2) ? "+" : "*") + term();
+      std::string body;
+      switch (below(7)) {
+        case 0:
+          body = next;
+          break;
+        case 1:
+          body = "SUM(" + next + rest + ")";
+          break;
+        case 2:
+          body = next + "(" + term() + ")" + rest;  // arguments of the call are not walked
+          break;
+        case 3:
+          body = term() + "+" + next + rest;  // breaks the ring now and then
+          break;
+        case 4:
+          body = "s(" + next + rest + ")";  // a leaf at the root
+          break;
+        default:
+          body = next + rest;
+          break;
+      }
+      registrations.push_back({definition, body});
+    }
+  }
+
+  void covered_chain(std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) add_member("b" + std::to_string(i));
+    static const char* const ends[] = {"#r", "r", "#s", "s(1)", "##r", "#q"};
+    for (std::size_t i = 0; i < length; ++i) {
+      const std::string body = i + 1 < length ? members_[i + 1] + "+" + (below(2) ? "r(" : "s(") + std::to_string(i) + ")" +
+                                                     (below(4) == 0 ? "+" + term() : "")
+                                               : ends[below(std::size(ends))];
+      registrations.push_back({members_[i], body});
+    }
+  }
+
+  void argument_variants(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) add_member("u" + std::to_string(i));
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string body = "q(";
+      for (int p = 0; p < 2; ++p) body += std::string(p ? "," : "") + (below(2) ? "g" : below(2) ? "g(x)" : "#g");
+      body += ")";
+      if (i + 1 < count) body += "+" + members_[i + 1 + below(count - i - 1)];
+      registrations.push_back({members_[i], body});
+    }
+  }
+
+  uint32_t state_;
+  std::vector<std::string> members_;
+};
+
+TEST_F(DependenciesDifferential, ShapedTablesAnalyseAndListAsThePlainWalk) {
+  const std::vector<std::string> scopes = {"Book1"};
+  for (uint32_t seed = 1; seed <= table_count(kShapedTables); ++seed) {
+    const ShapedTable table(seed);
+    SCOPED_TRACE("shaped seed " + std::to_string(seed) + "\n" + table.describe());
+    compare([&] { table.register_all(); }, table.heads, scopes, table.calls);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Registering one formula after another and analysing after each: every
+// analysis fills the lists of the new formulas and of those whose list is
+// still empty, and leaves the others as they are.
+TEST_F(DependenciesDifferential, AnalysisAfterEachRegistrationAsThePlainWalk) {
+  for (uint32_t seed = 1; seed <= table_count(kShapedTables) / 4; ++seed) {
+    const ShapedTable table(seed);
+    SCOPED_TRACE("shaped seed " + std::to_string(seed) + "\n" + table.describe());
+    std::vector<std::string> sides[2];
+    for (int engine = 1; engine >= 0; --engine) {
+      formula_list.clear();
+      testing::internal::CaptureStdout();
+      for (const auto& [definition, body] : table.registrations) {
+        add_formula("Book1", definition.c_str(), body.empty() ? nullptr : body.c_str());
+        if (engine) {
+          ASSERT_EQ(KSTR_DoDependencyAnalysis(), 1);
+        } else {
+          plain::do_dependency_analysis();
+        }
+        sides[engine].push_back(snapshot());
+      }
+      sides[engine].push_back(testing::internal::GetCapturedStdout());
+    }
+    ASSERT_EQ(sides[1].size(), sides[0].size());
+    for (std::size_t i = 0; i + 1 < sides[0].size(); ++i) ASSERT_EQ(sides[1][i], sides[0][i]) << "after registration " << i;
+    ASSERT_TRUE(same_lines_fewer_repeats(sides[1].back(), sides[0].back()));
   }
 }
 
