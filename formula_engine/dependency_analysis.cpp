@@ -3,16 +3,23 @@
 #include "formula_engine/dependency_analysis.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "formula_engine/dependency_walk.h"
 #include "formula_engine/engine_state.h"
 #include "formula_engine/reference_coverage.h"
 
+// The formulas to analyse are those whose list is empty when the request
+// begins: only a formula's own walk fills its list (the sweep of a ring fills
+// its members' lists ahead of their turn, which their walks then keep).
 void do_dependency_analysis() {
-  DependencyWalk walk;
+  std::vector<Formula*> owners;
   for (Formula& formula : formula_list) {
-    if (formula.dependencies.empty()) walk.find_dependency(formula.scope, formula.body.get(), &formula, formula.dependencies);
+    if (formula.dependencies.empty()) owners.push_back(&formula);
   }
+  DependencyWalk walk;
+  walk.survey(owners);
+  for (Formula* owner : owners) walk.find_dependency(owner->scope, owner->body.get(), owner, owner->dependencies);
 }
 
 int32_t dependency_exists(const Expression* expression, const DependencyList* list) {

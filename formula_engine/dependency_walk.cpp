@@ -229,8 +229,14 @@ uint32_t DependencyWalk::walked_body(uint32_t target, uint32_t root) const {
 void DependencyWalk::ensure_memo(uint32_t body) {
   if (bodies_[body].memo_ready) return;
   std::vector<uint32_t> memo;
-  gather(++last_pass_, bodies_[body].steps, body, bodies_[body].component,
-         [&](uint32_t offer) { memo.push_back(offer); });
+  ReferenceCoverage earlier;
+  gather(++last_pass_, bodies_[body].steps, body, bodies_[body].component, [&](uint32_t offer) {
+    if (coverage_transitive_) {
+      if (earlier.covers(*offers_[offer].copy)) return;
+      earlier.add(*offers_[offer].copy);
+    }
+    memo.push_back(offer);
+  });
   bodies_[body].memo = std::move(memo);
   bodies_[body].memo_ready = true;
 }
@@ -294,6 +300,39 @@ void DependencyWalk::print_parameter_lines(const std::vector<Step>& steps, uint3
       bodies_[step.index].diagnosed = true;
       frames.emplace_back(&steps_of(step.index), 0);
     }
+  }
+}
+
+namespace {
+
+bool has_double_hash_name(const Expression& node) {
+  if (node.name.size() >= 2 && node.name[0] == '#' && node.name[1] == '#') return true;
+  for (const ExpressionPtr& child : node.children) {
+    if (has_double_hash_name(*child)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void DependencyWalk::survey(const std::vector<Formula*>& owners) {
+  std::vector<Step> steps;
+  for (Formula* owner : owners) collect(owner->scope, owner->body.get(), steps);
+  std::vector<uint32_t> pending;
+  const auto reach = [&](const std::vector<Step>& from) {
+    for (const Step& step : from) {
+      if (step.kind == StepKind::inlined && !bodies_[step.index].steps_built) pending.push_back(step.index);
+    }
+  };
+  reach(steps);
+  while (!pending.empty()) {
+    const uint32_t body = pending.back();
+    pending.pop_back();
+    if (!bodies_[body].steps_built) reach(steps_of(body));
+  }
+  coverage_transitive_ = true;
+  for (const Offer& offer : offers_) {
+    if (has_double_hash_name(*offer.copy)) coverage_transitive_ = false;
   }
 }
 

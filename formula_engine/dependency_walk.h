@@ -33,6 +33,13 @@
 //   in their order: one sweep round the ring gives every member's list, at
 //   a cost of what the bodies offer and what the lists read (dependency_ring.cpp).
 //
+// - Coverage is transitive unless a reference has a name that begins with
+//   "##" (a stored ##r covers #r, which covers r, but ##r does not cover r).
+//   When no reference of the request has one, a reference that an earlier
+//   one of the same memo covers is left out of the memo: whatever list the
+//   memo is replayed into covers it by then. A chain of bodies that each add
+//   a covered reference then keeps memos of constant size.
+//
 // Components are found by Tarjan's algorithm, and every walk keeps its path
 // on the heap: chains of formulas as long as the table are fine on a small
 // machine stack. The diagnostic line for a parameter reference is printed
@@ -66,6 +73,11 @@ class DependencyWalk {
   // allocated; the records stored before stay in list.
   void find_dependency(std::string_view scope, const Expression* expression, Formula* owner,
                        DependencyList& list);
+
+  // Reads, before the first find_dependency, the bodies of the owners and
+  // every body they reach, to learn whether coverage is transitive among
+  // the references the request can meet. Without it memos keep every offer.
+  void survey(const std::vector<Formula*>& owners);
 
  private:
   static constexpr uint32_t none = UINT32_MAX;
@@ -180,6 +192,8 @@ class DependencyWalk {
   uint32_t next_order_ = 0;
   uint32_t next_component_ = 0;
   uint64_t last_pass_ = 0;
+  // No reference of the request has a name that begins with "##".
+  bool coverage_transitive_ = false;
 };
 
 #endif  // FORMULA_ENGINE_DEPENDENCY_WALK_H
