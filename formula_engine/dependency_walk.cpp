@@ -42,16 +42,27 @@ uint32_t DependencyWalk::body_index(Formula* formula) {
 uint32_t DependencyWalk::offer_index(const Expression* node, Formula* leaf) {
   const auto known = offer_of_node_.find(node);
   if (known != offer_of_node_.end()) return known->second;
-  ExpressionPtr copy = copy_expression(node);
   leaf->bind_arguments(node->children);
-  substitute_parameters(copy, leaf->parameters());
-  const auto [identity, added] =
-      identities_.try_emplace(reference_identity_key(*copy), static_cast<uint32_t>(identities_.size()));
-  if (added) identity_offered_in_.push_back(0);
+  const uint32_t identity = identities_.substituted(*node, leaf->parameters());
+  if (identity_offered_in_.size() < identities_.size()) identity_offered_in_.resize(identities_.size(), 0);
   const auto index = static_cast<uint32_t>(offers_.size());
-  offers_.push_back({leaf, std::move(copy), identity->second});
+  offers_.push_back({leaf, node, identity, nullptr});
   offer_of_node_.emplace(node, index);
   return index;
+}
+
+ExpressionPtr DependencyWalk::make_copy(const Offer& offer) const {
+  if (offer.copy) return copy_expression(offer.copy.get());
+  ExpressionPtr copy = copy_expression(offer.node);
+  offer.leaf->bind_arguments(offer.node->children);
+  substitute_parameters(copy, offer.leaf->parameters());
+  return copy;
+}
+
+const Expression& DependencyWalk::copy_of(uint32_t index) {
+  Offer& offer = offers_[index];
+  if (!offer.copy) offer.copy = make_copy(offer);
+  return *offer.copy;
 }
 
 const std::vector<DependencyWalk::Step>& DependencyWalk::steps_of(uint32_t body) {
@@ -142,6 +153,7 @@ void DependencyWalk::close_component(uint32_t root) {
   }
   component_identities_.push_back(identities);
   component_rings_.push_back(ring_of(members, component));
+  undiagnosed_root_.push_back(none);
   ring_listed_.push_back(false);
 }
 
@@ -232,8 +244,8 @@ void DependencyWalk::ensure_memo(uint32_t body) {
   ReferenceCoverage earlier;
   gather(++last_pass_, bodies_[body].steps, body, bodies_[body].component, [&](uint32_t offer) {
     if (coverage_transitive_) {
-      if (earlier.covers(*offers_[offer].copy)) return;
-      earlier.add(*offers_[offer].copy);
+      if (earlier.covers(copy_of(offer))) return;
+      earlier.add(copy_of(offer));
     }
     memo.push_back(offer);
   });
@@ -285,8 +297,19 @@ void DependencyWalk::gather(uint64_t pass, const std::vector<Step>& steps, uint3
   }
 }
 
+// The walk of an owner R does not inline R, so the bodies of R's component
+// that it enters have their lines printed without those of R's body, which
+// stays undiagnosed, the undiagnosed root of its component. A later walk that
+// meets any body of that component reaches R through it (every member
+// reaches R, and R is not on that walk's path): R is entered there.
 void DependencyWalk::print_parameter_lines(const std::vector<Step>& steps, uint32_t root) {
   std::vector<std::pair<const std::vector<Step>*, std::size_t>> frames{{&steps, 0}};
+  const auto enter = [&](uint32_t body) {
+    bodies_[body].diagnosed = true;
+    uint32_t& undiagnosed = undiagnosed_root_[bodies_[body].component];
+    if (undiagnosed == body) undiagnosed = none;
+    frames.emplace_back(&steps_of(body), 0);
+  };
   while (!frames.empty()) {
     auto& [walked, next_step] = frames.back();
     if (next_step == walked->size()) {
@@ -296,9 +319,16 @@ void DependencyWalk::print_parameter_lines(const std::vector<Step>& steps, uint3
     const Step& step = (*walked)[next_step++];
     if (step.kind == StepKind::parameter) {
       std::printf("find_dependency ?????????? not included %s\n", step.node->name.c_str());
-    } else if (step.kind == StepKind::inlined && step.index != root && !bodies_[step.index].diagnosed) {
-      bodies_[step.index].diagnosed = true;
-      frames.emplace_back(&steps_of(step.index), 0);
+    } else if (step.kind == StepKind::inlined) {
+      const InlinedBody& target = bodies_[step.index];
+      if (step.index == root) {
+        if (!target.diagnosed) undiagnosed_root_[target.component] = root;
+      } else if (!target.diagnosed) {
+        enter(step.index);
+      } else {
+        const uint32_t undiagnosed = undiagnosed_root_[target.component];
+        if (undiagnosed != none && undiagnosed != root) enter(undiagnosed);
+      }
     }
   }
 }
@@ -330,9 +360,10 @@ void DependencyWalk::survey(const std::vector<Formula*>& owners) {
     pending.pop_back();
     if (!bodies_[body].steps_built) reach(steps_of(body));
   }
+  // The copies' names are those of the referencing nodes and their arguments.
   coverage_transitive_ = true;
   for (const Offer& offer : offers_) {
-    if (has_double_hash_name(*offer.copy)) coverage_transitive_ = false;
+    if (has_double_hash_name(*offer.node)) coverage_transitive_ = false;
   }
 }
 
@@ -361,8 +392,9 @@ void DependencyWalk::find_dependency(std::string_view scope, const Expression* e
   // What the list holds already covers what it covers, and identical offers.
   const uint64_t pass = ++last_pass_;
   for (const Dependency& stored : list) {
-    const auto identity = identities_.find(reference_identity_key(*stored.expression));
-    if (identity != identities_.end()) identity_offered_in_[identity->second] = pass;
+    const uint32_t identity = identities_.plain(*stored.expression);
+    if (identity_offered_in_.size() < identities_.size()) identity_offered_in_.resize(identities_.size(), 0);
+    identity_offered_in_[identity] = pass;
   }
   std::vector<uint32_t> offered;
   gather(pass, steps, root, component, [&](uint32_t index) { offered.push_back(index); });
@@ -373,13 +405,13 @@ void DependencyWalk::store_offers(const std::vector<uint32_t>& offers, Dependenc
   ReferenceCoverage coverage;
   for (const Dependency& stored : list) coverage.add(*stored.expression);
   for (uint32_t index : offers) {
+    if (!coverage.empty() && coverage.covers(copy_of(index))) continue;
     const Offer& offer = offers_[index];
-    if (coverage.covers(*offer.copy)) continue;
     try {
-      list.emplace_front(offer.leaf, copy_expression(offer.copy.get()));
+      list.emplace_front(offer.leaf, make_copy(offer));
     } catch (const std::bad_alloc&) {
       throw_exception(ERR_NO_MEMORY, df_analysis_unit, "", __LINE__);
     }
-    coverage.add(*offer.copy);
+    coverage.add(*list.front().expression);
   }
 }

@@ -44,7 +44,8 @@
 // on the heap: chains of formulas as long as the table are fine on a small
 // machine stack. The diagnostic line for a parameter reference is printed
 // when a body is walked for the first time in the request (the plain walk
-// prints it again on every inlining).
+// prints it again on every inlining); those of an owner's own body, which
+// its own walk does not inline, when a later walk reaches it.
 #ifndef FORMULA_ENGINE_DEPENDENCY_WALK_H
 #define FORMULA_ENGINE_DEPENDENCY_WALK_H
 
@@ -58,6 +59,7 @@
 #include "formula_engine/dependency.h"
 #include "formula_engine/expression.h"
 #include "formula_engine/formula.h"
+#include "formula_engine/reference_terms.h"
 
 class DependencyWalk {
  public:
@@ -96,11 +98,13 @@ class DependencyWalk {
 
   // A reference to a leaf formula as the walk offers it: the copy of the
   // referencing node with the leaf's parameters replaced by the node's own
-  // arguments.
+  // arguments, made when a coverage question first needs it (a copy can be
+  // as large as the node times its arguments).
   struct Offer {
     Formula* leaf;
-    ExpressionPtr copy;
+    const Expression* node;
     uint32_t identity;  // equal for identical copies
+    ExpressionPtr copy;
   };
 
   // An inlined formula's body: the steps of its walk, its component and its memo.
@@ -143,6 +147,9 @@ class DependencyWalk {
   void collect(std::string_view scope, const Expression* node, std::vector<Step>& steps);
   uint32_t body_index(Formula* formula);
   uint32_t offer_index(const Expression* node, Formula* leaf);
+  // A new copy of the offer's reference, and the copy that the offer keeps.
+  ExpressionPtr make_copy(const Offer& offer) const;
+  const Expression& copy_of(uint32_t offer);
   // The steps of an inlined body: the children of its root, then the root.
   const std::vector<Step>& steps_of(uint32_t body);
 
@@ -178,7 +185,7 @@ class DependencyWalk {
 
   std::deque<Offer> offers_;
   std::unordered_map<const Expression*, uint32_t> offer_of_node_;
-  std::unordered_map<std::string, uint32_t> identities_;
+  ReferenceTerms identities_;
   std::vector<uint64_t> identity_offered_in_;
   std::deque<InlinedBody> bodies_;
   std::unordered_map<const Formula*, uint32_t> body_of_formula_;
@@ -189,6 +196,9 @@ class DependencyWalk {
   // ring (else empty), and whether the sweep has listed them.
   std::vector<std::vector<uint32_t>> component_rings_;
   std::vector<bool> ring_listed_;
+  // For each complete component, the owner whose walk left its own body
+  // undiagnosed, or none.
+  std::vector<uint32_t> undiagnosed_root_;
   uint32_t next_order_ = 0;
   uint32_t next_component_ = 0;
   uint64_t last_pass_ = 0;

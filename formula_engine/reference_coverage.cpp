@@ -12,12 +12,6 @@ namespace {
 
 constexpr uint32_t no_node = UINT32_MAX;
 
-std::string folded(std::string_view name) {
-  std::string text(name);
-  for (char& c : text) c = fold_name_char(c);
-  return text;
-}
-
 // The name of a stored node as equals compares it: less one leading "#".
 std::string_view stored_name(const Expression& node) {
   std::string_view name = node.name;
@@ -56,39 +50,50 @@ std::string reference_identity_key(const Expression& reference) {
 
 ReferenceCoverage::ReferenceCoverage() : complete_{false} {}
 
-std::string ReferenceCoverage::edge_key(uint32_t parent, std::size_t children, const std::string& folded_name) {
-  const uint64_t count = children;
-  std::string key(sizeof parent + sizeof count, '\0');
-  std::memcpy(key.data(), &parent, sizeof parent);
-  std::memcpy(key.data() + sizeof parent, &count, sizeof count);
-  key += folded_name;
-  return key;
+std::size_t ReferenceCoverage::EdgeHash::operator()(const Edge& edge) const {
+  uint64_t key = (static_cast<uint64_t>(edge.parent) << 32 | edge.name) * 0x9E3779B97F4A7C15ull;
+  key ^= edge.children + 0x632BE59BD9B4E019ull + (key << 6) + (key >> 2);
+  return static_cast<std::size_t>(key ^ (key >> 29));
 }
 
-uint32_t ReferenceCoverage::child(uint32_t parent, std::size_t children, const std::string& folded_name) const {
-  const auto edge = edges_.find(edge_key(parent, children, folded_name));
+uint32_t ReferenceCoverage::name_number(std::string_view name, bool stored) {
+  folded_.assign(name);
+  for (char& c : folded_) c = fold_name_char(c);
+  if (stored) return names_.try_emplace(folded_, static_cast<uint32_t>(names_.size())).first->second;
+  const auto known = names_.find(folded_);
+  return known == names_.end() ? no_node : known->second;
+}
+
+uint32_t ReferenceCoverage::child(uint32_t parent, std::size_t children, uint32_t name) const {
+  if (name == no_node) return no_node;
+  const auto edge = edges_.find({parent, name, children});
   return edge == edges_.end() ? no_node : edge->second;
 }
 
-void ReferenceCoverage::add(const Expression& stored) {
+void ReferenceCoverage::add(const Expression& stored) { pending_.push_back(&stored); }
+
+void ReferenceCoverage::index(const Expression& stored) {
   std::vector<PreorderNode> order;
   flatten(stored, order);
   uint32_t at = 0;
   for (const PreorderNode& item : order) {
-    std::string key = edge_key(at, item.node->children.size(), folded(stored_name(*item.node)));
-    const auto [edge, added] = edges_.try_emplace(std::move(key), static_cast<uint32_t>(complete_.size()));
+    const Edge key{at, name_number(stored_name(*item.node), true), item.node->children.size()};
+    const auto [edge, added] = edges_.try_emplace(key, static_cast<uint32_t>(complete_.size()));
     if (added) complete_.push_back(false);
     at = edge->second;
   }
   complete_[at] = true;
 }
 
-bool ReferenceCoverage::covers(const Expression& reference) const {
+bool ReferenceCoverage::covers(const Expression& reference) {
+  for (const Expression* stored : pending_) index(*stored);
+  pending_.clear();
+  if (complete_.size() == 1) return false;
   std::vector<PreorderNode> order;
   flatten(reference, order);
-  std::vector<std::string> names;
+  std::vector<uint32_t> names;
   names.reserve(order.size());
-  for (const PreorderNode& item : order) names.push_back(folded(item.node->name));
+  for (const PreorderNode& item : order) names.push_back(name_number(item.node->name, false));
 
   // States: a trie node and the position in the preorder of the reference
   // that the stored nodes matched so far have reached.
@@ -101,13 +106,14 @@ bool ReferenceCoverage::covers(const Expression& reference) const {
       continue;
     }
     const PreorderNode& item = order[position];
-    const uint32_t leaf = child(at, 0, names[position]);
-    if (leaf != no_node) pending.emplace_back(leaf, item.subtree_end);
     const std::size_t children = item.node->children.size();
     if (children > 0) {
       const uint32_t inner = child(at, children, names[position]);
       if (inner != no_node) pending.emplace_back(inner, position + 1);
     }
+    // Tried first: a stored node without children skips the whole subtree.
+    const uint32_t leaf = child(at, 0, names[position]);
+    if (leaf != no_node) pending.emplace_back(leaf, item.subtree_end);
   }
   return false;
 }

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -30,20 +31,37 @@ class ReferenceCoverage {
  public:
   ReferenceCoverage();
 
-  // Adds a stored reference.
+  // Adds a stored reference, which must live as long as this object.
   void add(const Expression& stored);
 
+  // No reference is stored.
+  bool empty() const { return pending_.empty() && complete_.size() == 1; }
+
   // True when some stored reference R answers R.equals(&reference).
-  bool covers(const Expression& reference) const;
+  bool covers(const Expression& reference);
 
  private:
   // Trie nodes are numbered; node 0 is the root. An edge is keyed by its
-  // parent, the child count of the token and the folded name.
-  static std::string edge_key(uint32_t parent, std::size_t children, const std::string& folded_name);
-  uint32_t child(uint32_t parent, std::size_t children, const std::string& folded_name) const;
+  // parent, the child count of the token and the number of the folded name.
+  struct Edge {
+    uint32_t parent;
+    uint32_t name;
+    uint64_t children;
+    bool operator==(const Edge&) const = default;
+  };
+  struct EdgeHash {
+    std::size_t operator()(const Edge& edge) const;
+  };
+  void index(const Expression& stored);
+  uint32_t child(uint32_t parent, std::size_t children, uint32_t name) const;
+  // The number of a folded name, or none when no stored node has that name.
+  uint32_t name_number(std::string_view name, bool stored);
 
-  std::unordered_map<std::string, uint32_t> edges_;
+  std::unordered_map<std::string, uint32_t> names_;
+  std::string folded_;
+  std::unordered_map<Edge, uint32_t, EdgeHash> edges_;
   std::vector<bool> complete_;  // a stored reference ends at this trie node
+  std::vector<const Expression*> pending_;  // stored, not yet in the trie
 };
 
 // The identity of a reference: two references have equal keys exactly when
