@@ -172,6 +172,16 @@ void DependencyWalk::link_chains(const std::vector<uint32_t>& members, uint32_t 
       }
     }
   }
+  if (members.size() == 1) {
+    // A body alone: it passes on to no other body, and its chain is itself.
+    InlinedBody& member = bodies_[members.front()];
+    if (!member.passes_on) {
+      member.jump = members.front();
+      member.chain_enter = 1;
+      member.chain_leave = 2;
+    }
+    return;
+  }
   // Each chain of bodies that pass on ends at a body that does not, or runs
   // into a cycle of them, which offers nothing.
   std::vector<std::vector<uint32_t>> passed_from(members.size());

@@ -86,9 +86,16 @@ void ReferenceCoverage::index(const Expression& stored) {
 }
 
 bool ReferenceCoverage::covers(const Expression& reference) {
+  // A few stored references are compared one by one: an index would cost more.
+  constexpr std::size_t compared_alone = 8;
+  if (complete_.size() == 1 && pending_.size() <= compared_alone) {
+    for (const Expression* stored : pending_) {
+      if (stored->equals(&reference)) return true;
+    }
+    return false;
+  }
   for (const Expression* stored : pending_) index(*stored);
   pending_.clear();
-  if (complete_.size() == 1) return false;
   std::vector<PreorderNode> order;
   flatten(reference, order);
   std::vector<uint32_t> names;

@@ -14,7 +14,16 @@
 // into its children). Every trie node is reached at most once per question,
 // so a question costs at most the size of the new reference times the
 // number of stored references that share its preorder, not the number of
-// stored references.
+// stored references. That bound stays: references that differ only in g
+// versus g(x) at m argument places are sets of places, and a stored one
+// covers a new one when its set lies within the new one's, which is the
+// subset question, for which no method much faster than trying the stored
+// sets is known once m grows with the logarithm of their number.
+//
+// Names are numbered once, so an edge is a key of three numbers, and stored
+// references join the trie only when a question comes after them (a list
+// that is asked nothing more costs nothing to index); while there are a few
+// of them, a question compares them one by one.
 #ifndef FORMULA_ENGINE_REFERENCE_COVERAGE_H
 #define FORMULA_ENGINE_REFERENCE_COVERAGE_H
 
