@@ -195,13 +195,42 @@ TEST_F(DependenciesDifferential, RandomTablesAnalyseAndListAsThePlainWalk) {
   }
 }
 
+// What the generated tables share: the registrations in order, the heads
+// and calls to list, and the generator (our own, so that a seed gives the
+// same table with every standard library).
+class GeneratedTable {
+ public:
+  std::string describe() const {
+    std::string text;
+    for (const auto& [definition, body] : registrations) text += definition + " = " + body + "\n";
+    return text;
+  }
+
+  std::vector<std::pair<std::string, std::string>> registrations;
+  std::vector<std::string> heads;
+  std::vector<std::string> calls;
+
+ protected:
+  explicit GeneratedTable(uint32_t state) : state_(state) {}
+  uint32_t next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return state_;
+  }
+  std::size_t below(std::size_t n) { return next() % n; }
+
+ private:
+  uint32_t state_;
+};
+
 // Tables of one scope where the bodies name one another often, in cycles
 // and across them, with leaves, parameters and "#" references, and bodies
 // that only pass the walk on round a ring: the memos, the components, the
 // chains and the coverage index are all at work.
-class DenseTable {
+class DenseTable : public GeneratedTable {
  public:
-  explicit DenseTable(uint32_t seed) : state_(seed * 2654435761u + 7) {
+  explicit DenseTable(uint32_t seed) : GeneratedTable(seed * 2654435761u + 7) {
     const std::size_t formulas = 3 + below(8);
     for (std::size_t i = 0; i < formulas; ++i) heads.push_back("f" + std::to_string(i));
     heads.push_back("r");
@@ -230,23 +259,8 @@ class DenseTable {
     }
   }
 
-  std::string describe() const {
-    std::string text;
-    for (const auto& [definition, body] : registrations) text += definition + " = " + body + "\n";
-    return text;
-  }
-
-  std::vector<std::string> heads;
-  std::vector<std::string> calls;
 
  private:
-  uint32_t next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return state_;
-  }
-  std::size_t below(std::size_t n) { return next() % n; }
 
   std::string term(int depth) {
     switch (below(depth > 0 ? 9 : 5)) {
@@ -294,8 +308,6 @@ class DenseTable {
     return text;
   }
 
-  uint32_t state_;
-  std::vector<std::pair<std::string, std::string>> registrations;
   std::vector<bool> generated;
 };
 
@@ -343,9 +355,9 @@ TEST_F(DependenciesDifferential, CrowdedRangeItemsListAsThePlainScan) {
 // bodies outside the ring after it, now and then a body that breaks the
 // ring), chains whose references a #r or r at their end covers, and
 // references that differ only in g versus g(x) in their arguments.
-class ShapedTable {
+class ShapedTable : public GeneratedTable {
  public:
-  explicit ShapedTable(uint32_t seed) : state_(seed * 2246822519u + 3) {
+  explicit ShapedTable(uint32_t seed) : GeneratedTable(seed * 2246822519u + 3) {
     registrations.push_back({"r", ""});
     registrations.push_back({"s(p)", ""});
     registrations.push_back({"q(a,b)", ""});
@@ -378,24 +390,8 @@ class ShapedTable {
     }
   }
 
-  std::string describe() const {
-    std::string text;
-    for (const auto& [definition, body] : registrations) text += definition + " = " + body + "\n";
-    return text;
-  }
-
-  std::vector<std::pair<std::string, std::string>> registrations;
-  std::vector<std::string> heads;
-  std::vector<std::string> calls;
 
  private:
-  uint32_t next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return state_;
-  }
-  std::size_t below(std::size_t n) { return next() % n; }
 
   std::string leaf_reference() {
     static const char* const references[] = {"r", "#r", "R", "##r", "s(x)", "s(1)", "#s(1)", "S(X)",
@@ -474,7 +470,6 @@ class ShapedTable {
     }
   }
 
-  uint32_t state_;
   std::vector<std::string> members_;
 };
 
