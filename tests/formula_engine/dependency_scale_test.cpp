@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formula_engine/dependency_analysis.h"
@@ -70,8 +72,8 @@ TEST_F(DependencyScale, ChainOf100000Formulas) {
     for (const char* head : {"c0", "c50000", "c99999"}) EXPECT_EQ(list_of(head), std::vector<std::string>{found}) << last;
   }
 
-  // A ring of 1,000 formulas that each offer a reference: it is walked
-  // whole for each of them.
+  // A ring of 1,000 formulas that each offer a reference: one sweep round
+  // the ring lists them all, each in the order of its own walk.
   formula_list.clear();
   ASSERT_EQ(add_formula("Book1", "s(p)", nullptr), 0);
   for (int i = 0; i < 1000; ++i) {
@@ -82,6 +84,29 @@ TEST_F(DependencyScale, ChainOf100000Formulas) {
   // c0 meets s(0) first in c999, then s(2) in c998 and s(1) in c997.
   EXPECT_EQ(list_of("c0"), (std::vector<std::string>{"s{p}(1)", "s{p}(2)", "s{p}(0)"}));
   EXPECT_EQ(list_of("c2"), (std::vector<std::string>{"s{p}(2)", "s{p}(0)", "s{p}(1)"}));
+}
+
+// Rings of 100,000 formulas that name one reference (f_i = f_(i+1)+r, and
+// with chords f_i = f_(i+1)+f_(i+2), r in the last body only), and a chain
+// b_i = b_(i+1)+r(i) that ends in #r, which covers every r(i): one record
+// in each list, found in time linear in the table.
+TEST_F(DependencyScale, RingsAndCoveredChainOf100000Formulas) {
+  const int size = 100000;
+  const auto f = [](int i) { return "f" + std::to_string(i % size); };
+  const std::vector<std::pair<std::function<std::string(int)>, std::string>> tables = {
+      {[&](int i) { return f(i + 1) + "+r"; }, "r"},
+      {[&](int i) { return f(i + 1) + "+" + f(i + 2) + (i + 1 == size ? "+r" : ""); }, "r"},
+      {[&](int i) { return i + 1 < size ? f(i + 1) + "+r(" + std::to_string(i) + ")" : std::string("#r"); }, "#r"},
+  };
+  for (const auto& [body_of, record] : tables) {
+    formula_list.clear();
+    ASSERT_EQ(add_formula("Book1", "r(p)", nullptr), 0);
+    for (int i = 0; i < size; ++i) ASSERT_EQ(add_formula("Book1", f(i).c_str(), body_of(i).c_str()), 0);
+    double seconds = 0;
+    run_with_stack(test_thread_stack_size, [&] { seconds = analyse_seconds(); });
+    EXPECT_LT(seconds, 120.0) << record;
+    for (const char* head : {"f0", "f50000", "f99999"}) EXPECT_EQ(list_of(head), std::vector<std::string>{record}) << head;
+  }
 }
 
 }  // namespace
