@@ -531,18 +531,24 @@ TEST(ReferenceCoverageTest, AnswersAsTheScanOfTheList) {
   for (int round = 0; round < 3000; ++round) {
     DependencyList list;
     ReferenceCoverage coverage;
-    for (uint32_t i = below(6); i > 0; --i) {
+    const auto ask = [&](int questions) {
+      for (int question = 0; question < questions; ++question) {
+        const ExpressionPtr reference = random_tree(2);
+        bool scanned = false;
+        for (const Dependency& stored : list) scanned = scanned || stored.expression->equals(reference.get());
+        ASSERT_EQ(coverage.covers(*reference), scanned) << dump(reference);
+        ASSERT_EQ(dependency_exists(reference.get(), &list), plain::dependency_exists(reference.get(), list));
+      }
+    };
+    // Lists past the few that are compared one by one, questions between the additions.
+    for (uint32_t i = below(20); i > 0; --i) {
       ExpressionPtr stored = random_tree(2);
-      coverage.add(*stored);
       list.emplace_front(nullptr, std::move(stored));
+      coverage.add(*list.front().expression);
+      ask(below(3) == 0 ? 1 : 0);
     }
-    for (int question = 0; question < 10; ++question) {
-      const ExpressionPtr reference = random_tree(2);
-      bool scanned = false;
-      for (const Dependency& stored : list) scanned = scanned || stored.expression->equals(reference.get());
-      ASSERT_EQ(coverage.covers(*reference), scanned) << dump(reference);
-      ASSERT_EQ(dependency_exists(reference.get(), &list), plain::dependency_exists(reference.get(), list));
-    }
+    ask(10);
+    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 
