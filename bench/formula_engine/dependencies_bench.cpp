@@ -1,8 +1,12 @@
 // Dependency analysis and listing on tables whose plain walk repeats work:
-// chains (also one closed into a ring), the doubling table and a scope of
-// 10^5 formulas. The analysis
-// costs time linear in the bodies and the lists; a listing, linear in the
-// list it reads.
+// chains (also one closed into a ring, and one whose references a last #r
+// covers), the doubling table, a scope of 10^5 formulas, rings with and
+// without chords, a ring whose lists hold every reference of the ring, a
+// self-call inside the arguments of a body's root, references that differ
+// only in g versus g(x), and an analysis after each registration. The
+// analysis costs time linear in the bodies and the lists (but for the
+// coverage questions of the g versus g(x) references, and the table read
+// by every call); a listing, linear in the list it reads.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -79,6 +83,8 @@ void covered_chain(int64_t length) {
 // References u_j = r(a_0, ..., a_16) where a_p is g when bit p of j is set
 // and g(x) otherwise, so that no reference covers a later one; a tree of
 // formulas t_i = t_2i*t_2i+1 above them gathers them, the root all of them.
+// Each question of coverage may try every stored reference (the subset
+// question): the analysis grows with the square of the count.
 void argument_variants(int64_t count) {
   register_formula("r", "");
   for (int64_t j = 0; j < count; ++j) {
@@ -185,7 +191,7 @@ BENCHMARK(BM_Analysis<scope_tree>)->Name("analysis/scope_tree")->RangeMultiplier
 BENCHMARK(BM_Analysis<ring>)->Name("analysis/ring")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analysis<chorded_ring>)->Name("analysis/chorded_ring")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analysis<covered_chain>)->Name("analysis/covered_chain")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Analysis<argument_variants>)->Name("analysis/argument_variants")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis<argument_variants>)->Name("analysis/argument_variants")->RangeMultiplier(3)->Range(1000, 9000)->Complexity(benchmark::oNSquared)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analysis<ring_of_references>)->Name("analysis/ring_of_references")->RangeMultiplier(3)->Range(300, 2700)->Complexity(benchmark::oNSquared)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analysis<self_call_in_arguments, true>)->Name("analysis/self_call_in_arguments")->Arg(250)->Arg(500)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalysisAfterEachRegistration)->Name("analysis/after_each_registration")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::o1)->Unit(benchmark::kMicrosecond);
