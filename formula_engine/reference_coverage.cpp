@@ -48,7 +48,7 @@ std::string reference_identity_key(const Expression& reference) {
   return key;
 }
 
-ReferenceCoverage::ReferenceCoverage() : complete_{false} {}
+ReferenceCoverage::ReferenceCoverage() = default;
 
 std::size_t ReferenceCoverage::EdgeHash::operator()(const Edge& edge) const {
   uint64_t key = (static_cast<uint64_t>(edge.parent) << 32 | edge.name) * 0x9E3779B97F4A7C15ull;
@@ -75,6 +75,7 @@ void ReferenceCoverage::add(const Expression& stored) { pending_.push_back(&stor
 void ReferenceCoverage::index(const Expression& stored) {
   std::vector<PreorderNode> order;
   flatten(stored, order);
+  if (complete_.empty()) complete_.push_back(false);  // the root
   uint32_t at = 0;
   for (const PreorderNode& item : order) {
     const Edge key{at, name_number(stored_name(*item.node), true), item.node->children.size()};
@@ -88,7 +89,7 @@ void ReferenceCoverage::index(const Expression& stored) {
 bool ReferenceCoverage::covers(const Expression& reference) {
   // A few stored references are compared one by one: an index would cost more.
   constexpr std::size_t compared_alone = 8;
-  if (complete_.size() == 1 && pending_.size() <= compared_alone) {
+  if (complete_.empty() && pending_.size() <= compared_alone) {
     for (const Expression* stored : pending_) {
       if (stored->equals(&reference)) return true;
     }
