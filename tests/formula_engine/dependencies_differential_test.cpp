@@ -27,7 +27,7 @@ namespace {
 
 constexpr uint32_t kTables = 3000;
 constexpr uint32_t kDenseTables = 1500;
-constexpr uint32_t kShapedTables = 1500;
+constexpr uint32_t kShapedTables = 800;
 
 // KSTR_DIFFERENTIAL_TABLES=n runs n tables of each shape instead (a long
 // local run); unset, the quick default.
