@@ -356,15 +356,17 @@ bool has_double_hash_name(const Expression& node) {
 }  // namespace
 
 void DependencyWalk::survey(const std::vector<Formula*>& owners) {
-  std::vector<Step> steps;
-  for (Formula* owner : owners) collect(owner->scope, owner->body.get(), steps);
   std::vector<uint32_t> pending;
   const auto reach = [&](const std::vector<Step>& from) {
     for (const Step& step : from) {
       if (step.kind == StepKind::inlined && !bodies_[step.index].steps_built) pending.push_back(step.index);
     }
   };
-  reach(steps);
+  for (Formula* owner : owners) {
+    std::vector<Step>& steps = owner_steps_[owner];
+    collect(owner->scope, owner->body.get(), steps);
+    reach(steps);
+  }
   while (!pending.empty()) {
     const uint32_t body = pending.back();
     pending.pop_back();
@@ -380,7 +382,13 @@ void DependencyWalk::survey(const std::vector<Formula*>& owners) {
 void DependencyWalk::find_dependency(std::string_view scope, const Expression* expression, Formula* owner,
                                      DependencyList& list) {
   std::vector<Step> steps;
-  collect(scope, expression, steps);
+  const auto surveyed = owner_steps_.find(owner);
+  if (surveyed != owner_steps_.end() && expression == owner->body.get()) {
+    steps = std::move(surveyed->second);
+    owner_steps_.erase(surveyed);
+  } else {
+    collect(scope, expression, steps);
+  }
   uint32_t root = none;
   uint32_t component = none;
   if (owner != nullptr && is_inlined(*owner)) {

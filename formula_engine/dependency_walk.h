@@ -204,6 +204,8 @@ class DependencyWalk {
   uint64_t last_pass_ = 0;
   // No reference of the request has a name that begins with "##".
   bool coverage_transitive_ = false;
+  // The steps of the surveyed owners' bodies, until their walks take them.
+  std::unordered_map<const Formula*, std::vector<Step>> owner_steps_;
 };
 
 #endif  // FORMULA_ENGINE_DEPENDENCY_WALK_H

@@ -6,10 +6,14 @@
 uint32_t ReferenceTerms::term(const std::string& name, const std::vector<uint32_t>& children) {
   std::string folded(name);
   for (char& c : folded) c = fold_name_char(c);
-  const auto [named, added] = names_.try_emplace(std::move(folded), static_cast<uint32_t>(names_.size()));
-  std::string key(reinterpret_cast<const char*>(&named->second), sizeof(uint32_t));
+  const uint32_t name_number = names_.try_emplace(std::move(folded), static_cast<uint32_t>(names_.size())).first->second;
+  if (children.size() <= 1) {
+    const uint64_t key = static_cast<uint64_t>(name_number) << 32 | (children.empty() ? 0 : children.front() + 1ull);
+    return small_terms_.try_emplace(key, count_++).first->second;
+  }
+  std::string key(reinterpret_cast<const char*>(&name_number), sizeof(uint32_t));
   key.append(reinterpret_cast<const char*>(children.data()), children.size() * sizeof(uint32_t));
-  return terms_.try_emplace(std::move(key), static_cast<uint32_t>(terms_.size())).first->second;
+  return terms_.try_emplace(std::move(key), count_++).first->second;
 }
 
 // Recursion over one tree: trees of references are bodies' subtrees (at most

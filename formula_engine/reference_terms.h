@@ -23,14 +23,18 @@ class ReferenceTerms {
   // replaces every node named like a bound parameter by its argument.
   uint32_t substituted(const Expression& node, const ParameterList& params);
   // One more than the greatest number given so far.
-  std::size_t size() const { return terms_.size(); }
+  std::size_t size() const { return count_; }
 
  private:
   uint32_t term(const std::string& name, const std::vector<uint32_t>& children);
 
   std::unordered_map<std::string, uint32_t> names_;
-  // Key: the name's number and the children's numbers, as bytes.
+  // Nodes with at most one child, keyed by the name's number and one more
+  // than the child's number (0: no child); the others by the name's number
+  // and the children's numbers, as bytes.
+  std::unordered_map<uint64_t, uint32_t> small_terms_;
   std::unordered_map<std::string, uint32_t> terms_;
+  uint32_t count_ = 0;
   std::unordered_map<const Expression*, uint32_t> plain_of_node_;
 };
 
