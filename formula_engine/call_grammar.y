@@ -11,6 +11,16 @@
 
 %code requires {
 #include "formula_engine/expression.h"
+#include "formula_engine/parse_storage.h"
+}
+
+/* The nodes of the tree under construction come from the parse's storage. */
+%parse-param {ParseStorage& storage}
+
+%code provides {
+// Parses the whole input with storage of its own; a root that the start
+// rule set is in parse_result as a tree of its own (parse.cpp).
+int macro_parse();
 }
 
 %code {
@@ -31,10 +41,12 @@ namespace {
 // text of a word is in token_text).
 int macro_lex(MACRO_STYPE*) { return ::macro_lex(); }
 
-Expression* call_node(Expression* name, ArgumentList* arguments) {
+// The error function that the parser calls, with the parse's storage.
+void macro_error(ParseStorage&, const char* message) { ::macro_error(message); }
+
+Expression* call_node(ParseStorage& storage, Expression* name, const ParsedArguments* arguments) {
   set_expression_flags(name, EXPR_PARENTHESIZED);
-  attach_arguments(name, arguments);
-  delete arguments;
+  storage.attach(name, arguments);
   return name;
 }
 
@@ -43,12 +55,11 @@ Expression* call_node(Expression* name, ArgumentList* arguments) {
 
 %union {
   Expression* node;
-  ArgumentList* list;
+  ParsedArguments* list;
 }
 
-/* A failed parse releases every node and holder list it built. */
-%destructor { delete $$; } <node>
-%destructor { delete $$; } <list>
+/* A failed parse leaves its nodes and holder lists in its storage, which
+   the entry point releases as one. */
 
 %token WORD 410
 
@@ -64,18 +75,18 @@ macro
   ;
 
 expr
-  : name '(' arglist ')'      { $$ = call_node($1, $3); }
+  : name '(' arglist ')'      { $$ = call_node(storage, $1, $3); }
   | name                      { $$ = $1; }
   ;
 
 arglist
-  : expr ',' arglist          { $$ = prepend_argument($1, $3); }
-  | expr                      { $$ = prepend_argument($1, nullptr); }
-  | %empty                    { $$ = prepend_argument(new_expression("", 0).release(), nullptr); }
+  : expr ',' arglist          { $$ = storage.prepend($1, $3); }
+  | expr                      { $$ = storage.prepend($1, nullptr); }
+  | %empty                    { $$ = storage.prepend(storage.node("", 0), nullptr); }
   ;
 
 name
-  : WORD                      { $$ = new_expression(token_text.c_str(), 0).release(); }
+  : WORD                      { $$ = storage.node(token_text, 0); }
   ;
 
 %%

@@ -58,7 +58,7 @@ std::string get_dependencies(const char* scope, const char* call, const RangeIte
   result_string.clear();
   if (formula == nullptr) return result_string;
   // The binding refers into call_tree, which lives until the answer is made.
-  static const std::vector<ExpressionPtr> no_arguments;
+  static const ExpressionChildren no_arguments;
   formula->bind_arguments(call_tree ? call_tree->children : no_arguments);
   for (const Dependency& dependency : formula->dependencies) {
     ExpressionPtr reference = copy_expression(dependency.expression.get());

@@ -1,59 +1,265 @@
 // Expression: the nodes of parsed formula bodies, calls and range-item
-// patterns, with the builders that the grammar actions call, deep copy,
-// structural matching and the debug printer.
+// patterns, their names and child lists, the builders that callers outside
+// the grammars use, structural matching and the debug printer.
 #include "formula_engine/expression.h"
 
 #include <cstdio>
-#include <string_view>
+#include <cstring>
+#include <new>
+#include <ostream>
+#include <stdexcept>
 #include <utility>
+
+#include "formula_engine/name_compare.h"
 
 namespace {
 
-char fold_case(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+// The header of a name text: its length, whether the name owns it, and
+// whether it is one of the constant texts that every tree may share.
+constexpr uint32_t kOwnedName = 0x80000000u;
+constexpr uint32_t kConstantName = 0x40000000u;
+constexpr uint32_t kNameSize = kConstantName - 1;
 
-// Equal when only the letters A-Z differ in case; every other byte must be equal.
-bool same_name_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (fold_case(a[i]) != fold_case(b[i])) return false;
-  }
-  return true;
+const char* lay_out_name(char* place, std::string_view text, uint32_t kind) {
+  if (text.size() > kNameSize) throw std::length_error("name too long");
+  const uint32_t header = static_cast<uint32_t>(text.size()) | kind;
+  std::memcpy(place, &header, sizeof header);
+  if (!text.empty()) std::memcpy(place + 4, text.data(), text.size());
+  place[4 + text.size()] = '\0';
+  return place + 4;
+}
+
+uint32_t name_header(const char* text) {
+  uint32_t header = 0;
+  std::memcpy(&header, text - 4, sizeof header);
+  return header;
 }
 
 }  // namespace
 
-Expression::Expression(const char* name, uint8_t flags) : name(name ? name : ""), flags(flags) {}
+const char* ExpressionName::empty_text() { return constant_name_text(""); }
+
+const char* make_name_text(char* place, std::string_view text, bool owned) {
+  return lay_out_name(place, text, owned ? kOwnedName : 0);
+}
+
+ExpressionName& ExpressionName::operator=(std::string_view text) {
+  char* place = static_cast<char*>(::operator new(name_text_bytes(text.size())));
+  const char* made = make_name_text(place, text, true);
+  release();
+  text_ = made;
+  return *this;
+}
+
+std::size_t ExpressionName::size() const { return name_header(text_) & kNameSize; }
+
+bool ExpressionName::is_constant() const { return (name_header(text_) & kConstantName) != 0; }
+
+const char* constant_name_text(std::string_view text) {
+  // The operator names of the formula grammar and the empty name.
+  static constexpr std::string_view names[] = {"", "+", "-", "*", "/", "^", "<", ">", "=", ">=", "<=", "<>",
+                                               ":", "&", "%", "!", "|", "[]"};
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> laid_out;
+    laid_out.reserve(std::size(names));
+    for (std::string_view name : names) {
+      std::string place(name_text_bytes(name.size()), '\0');
+      lay_out_name(place.data(), name, kConstantName);
+      laid_out.push_back(std::move(place));
+    }
+    return laid_out;
+  }();
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    if (names[i] == text) return texts[i].data() + 4;
+  }
+  return nullptr;
+}
+
+void ExpressionName::release() noexcept {
+  if (name_header(text_) & kOwnedName) ::operator delete(const_cast<char*>(text_ - 4));
+  text_ = empty_text();
+}
+
+std::ostream& operator<<(std::ostream& out, const ExpressionName& name) { return out << name.view(); }
+
+std::size_t child_array_bytes(std::size_t count) { return 8 + count * sizeof(ExpressionPtr); }
+
+char* make_child_array(char* place, std::size_t count) {
+  auto* header = new (place) ExpressionChildren::Header{static_cast<uint32_t>(count), 0};
+  auto* slots = reinterpret_cast<ExpressionPtr*>(place + 8);
+  for (std::size_t i = 0; i < count; ++i) new (slots + i) ExpressionPtr();
+  (void)header;
+  return place;
+}
+
+ExpressionChildren::Header& ExpressionChildren::header() const {
+  return *std::launder(reinterpret_cast<Header*>(data_));
+}
+
+ExpressionPtr* ExpressionChildren::slots() const {
+  return data_ ? std::launder(reinterpret_cast<ExpressionPtr*>(data_ + 8)) : nullptr;
+}
+
+ExpressionPtr& ExpressionChildren::at(std::size_t i) {
+  if (i >= size()) throw std::out_of_range("no such child");
+  return slots()[i];
+}
+
+const ExpressionPtr& ExpressionChildren::at(std::size_t i) const {
+  if (i >= size()) throw std::out_of_range("no such child");
+  return slots()[i];
+}
+
+void ExpressionChildren::reserve(std::size_t capacity) {
+  if (data_ && header().capacity >= capacity) return;
+  if (capacity > UINT32_MAX) throw std::length_error("too many children");
+  const std::size_t count = size();
+  if (capacity < count) capacity = count;
+  char* array = static_cast<char*>(::operator new(child_array_bytes(capacity)));
+  auto* header = new (array) Header{static_cast<uint32_t>(count), static_cast<uint32_t>(capacity)};
+  auto* moved = reinterpret_cast<ExpressionPtr*>(array + 8);
+  ExpressionPtr* old = slots();
+  for (std::size_t i = 0; i < count; ++i) new (moved + i) ExpressionPtr(std::move(old[i]));
+  (void)header;
+  release();
+  data_ = array;
+}
+
+void ExpressionChildren::push_back(ExpressionPtr child) {
+  const std::size_t count = size();
+  if (!data_ || header().capacity <= count) reserve(count < 2 ? 4 : 2 * count);
+  new (slots() + count) ExpressionPtr(std::move(child));
+  header().size = static_cast<uint32_t>(count + 1);
+}
+
+void ExpressionChildren::clear() noexcept {
+  if (!data_) return;
+  ExpressionPtr* first = slots();
+  for (std::size_t i = 0; i < header().size; ++i) first[i].reset();
+  header().size = 0;
+}
+
+void ExpressionChildren::forget() noexcept {
+  if (!data_) return;
+  header().size = 0;
+  release();
+}
+
+// The slots are empty here: an array of the node's own goes, a block's stays.
+void ExpressionChildren::release() noexcept {
+  if (data_ && header().capacity != 0) ::operator delete(data_);
+  data_ = nullptr;
+}
+
+namespace {
+
+// The nodes that a destruction has still to visit. A block root is visited
+// twice: first for its children, then, once they are all done, to release
+// its block. The first entries need no allocation, so destroying an
+// ordinary tree allocates nothing (a destruction cannot fail).
+class PendingNodes {
+ public:
+  struct Entry {
+    Expression* node;
+    bool release_block;
+  };
+  bool empty() const { return size_ == 0; }
+  // false when the entry does not fit and no more memory is to be had.
+  bool push(Entry entry) noexcept {
+    if (size_ < kInline) {
+      inline_[size_++] = entry;
+      return true;
+    }
+    try {
+      more_.push_back(entry);
+    } catch (...) {
+      return false;
+    }
+    ++size_;
+    return true;
+  }
+  Entry pop() noexcept {
+    --size_;
+    if (size_ < kInline) return inline_[size_];
+    const Entry entry = more_.back();
+    more_.pop_back();
+    return entry;
+  }
+
+ private:
+  static constexpr std::size_t kInline = 64;
+  Entry inline_[kInline];
+  std::size_t size_ = 0;
+  std::vector<Entry> more_;
+};
+
+}  // namespace
 
 // Trees built by resolution can be far deeper than the call stack allows for
 // a recursive destruction: the subtree is taken apart with an explicit stack
-// of pending nodes, so every node is destroyed without children.
-Expression::~Expression() {
-  if (children.empty()) return;
-  std::vector<ExpressionPtr> pending = std::move(children);
+// of pending nodes. Only when memory runs out for that stack does a subtree
+// go recursively.
+void ExpressionDeleter::operator()(Expression* node) const noexcept {
+  PendingNodes pending;
+  if (!pending.push({node, false})) return;
   while (!pending.empty()) {
-    ExpressionPtr node = std::move(pending.back());
-    pending.pop_back();
-    if (!node) continue;
-    for (ExpressionPtr& child : node->children) pending.push_back(std::move(child));
-    node->children.clear();
+    const PendingNodes::Entry entry = pending.pop();
+    Expression* current = entry.node;
+    if (entry.release_block) {
+      ::operator delete(current);
+      continue;
+    }
+    const Expression::Storage storage = current->storage_;
+    if (storage == Expression::Storage::block_root && !pending.push({current, true})) {
+      // No room to remember the block: the subtree goes first, recursively.
+      for (ExpressionPtr& child : current->children) child.reset();
+      current->children.forget();
+      current->~Expression();
+      ::operator delete(current);
+      continue;
+    }
+    for (ExpressionPtr& child : current->children) {
+      if (child && !pending.push({child.get(), false})) {
+        child.reset();
+        continue;
+      }
+      child.release();
+    }
+    current->children.forget();
+    current->~Expression();
+    if (storage == Expression::Storage::own) ::operator delete(current);
   }
+}
+
+std::vector<ExpressionPtr> ArgumentList::take() {
+  std::vector<ExpressionPtr> arguments;
+  arguments.reserve(reversed_.size());
+  for (auto argument = reversed_.rbegin(); argument != reversed_.rend(); ++argument) {
+    arguments.push_back(std::move(*argument));
+  }
+  reversed_.clear();
+  return arguments;
+}
+
+Expression::Expression(const char* name, uint8_t flags, Storage storage) : flags(flags), storage_(storage) {
+  if (name && *name) this->name = name;
 }
 
 void Expression::set_arguments(ArgumentList* list) {
   if (!list) return;
-  children.reserve(children.size() + list->size());
-  for (ExpressionPtr& argument : *list) children.push_back(std::move(argument));
-  list->clear();
+  std::vector<ExpressionPtr> arguments = list->take();
+  children.reserve(children.size() + arguments.size());
+  for (ExpressionPtr& argument : arguments) children.push_back(std::move(argument));
 }
 
 int Expression::equals(const Expression* other) const {
   if (!other) return 0;
   std::string_view own_name = name;
   if (!own_name.empty() && own_name.front() == '#') own_name.remove_prefix(1);
-  if (!same_name_ignoring_case(own_name, other->name)) return 0;
+  if (!same_name(own_name, other->name)) return 0;
   if (children.empty()) return 1;
   if (children.size() != other->children.size()) return 0;
-  for (size_t i = 0; i < children.size(); ++i) {
+  for (std::size_t i = 0; i < children.size(); ++i) {
     if (!children[i] || !children[i]->equals(other->children[i].get())) return 0;
   }
   return 1;
@@ -84,7 +290,13 @@ int Expression::print() const {
 }
 
 ExpressionPtr new_expression(const char* name, uint8_t flags) {
-  return std::make_unique<Expression>(name, flags);
+  void* place = ::operator new(sizeof(Expression));
+  try {
+    return ExpressionPtr(new (place) Expression(name, flags));
+  } catch (...) {
+    ::operator delete(place);
+    throw;
+  }
 }
 
 ArgumentList* prepend_argument(Expression* expression, ArgumentList* list) {
@@ -107,14 +319,4 @@ Expression* attach_arguments(Expression* node, ArgumentList* list) {
 int set_expression_flags(Expression* node, uint8_t bits) {
   node->flags = static_cast<uint8_t>(node->flags | bits);
   return node->flags;
-}
-
-ExpressionPtr copy_expression(const Expression* node) {
-  ExpressionPtr copy = new_expression(nullptr, node->flags);
-  copy->name = node->name;
-  copy->children.reserve(node->children.size());
-  for (const ExpressionPtr& child : node->children) {
-    copy->children.push_back(child ? copy_expression(child.get()) : nullptr);
-  }
-  return copy;
 }

@@ -11,13 +11,24 @@
 //   x%                   "%", EXPR_OPERATOR, x
 //   (x)                  x with EXPR_PARENTHESIZED added
 //   n!x, n|x, [n]x       "!", "|", "[]", EXPR_OPERATOR, leaf n and x
+//
+// Storage. A parsed or copied tree is one block of memory that holds its
+// nodes, their child lists and their names, and is released as one when its
+// root is destroyed (expression_block.h). A tree stays freely editable: a
+// child slot may take another tree (which it then owns), a node may take a
+// new name or lose its children; what a block's nodes no longer use stays in
+// the block until the block goes. A subtree must not be moved out of its
+// tree: it lives in that tree's block.
 #ifndef FORMULA_ENGINE_EXPRESSION_H
 #define FORMULA_ENGINE_EXPRESSION_H
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <iosfwd>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum ExpressionFlag : uint8_t {
@@ -27,17 +38,160 @@ enum ExpressionFlag : uint8_t {
 };
 
 class Expression;
-using ExpressionPtr = std::unique_ptr<Expression>;
 
-// A holder list of argument trees built by the grammars' argument-list rules
-// (right-recursive, so each argument is put in front). It owns its trees
-// until attach_arguments() hands them to a node.
-using ArgumentList = std::deque<ExpressionPtr>;
+// Destroys a subtree: the trees that its slots own, the names and child
+// lists that it allocated, and the node's own memory when it has its own.
+struct ExpressionDeleter {
+  void operator()(Expression* node) const noexcept;
+};
+using ExpressionPtr = std::unique_ptr<Expression, ExpressionDeleter>;
+
+// The name of a node: a NUL-terminated text behind a 4-byte header that
+// holds its length and whether the name owns it (a name given after the node
+// was built) or shares it (a block's text, or a constant).
+class ExpressionName {
+ public:
+  ExpressionName() = default;
+  ~ExpressionName() { release(); }
+  ExpressionName(const ExpressionName&) = delete;
+  ExpressionName& operator=(const ExpressionName& other) { return *this = other.view(); }
+  ExpressionName& operator=(std::string_view text);
+  ExpressionName& operator=(const char* text) { return *this = std::string_view(text ? text : ""); }
+  ExpressionName& operator=(const std::string& text) { return *this = std::string_view(text); }
+
+  // A text with its header, laid out by make_name_text(); shared, not owned.
+  void share(const char* text) {
+    release();
+    text_ = text;
+  }
+  const char* shared_text() const { return text_; }
+  // One of the texts of constant_name_text(), which copies share.
+  bool is_constant() const;
+
+  std::string_view view() const { return {text_, size()}; }
+  operator std::string_view() const { return view(); }
+  operator std::string() const { return std::string(view()); }
+  const char* c_str() const { return text_; }
+  std::size_t size() const;
+  bool empty() const { return *text_ == '\0'; }
+  char front() const { return *text_; }
+  char operator[](std::size_t i) const { return text_[i]; }
+  const char* begin() const { return text_; }
+  const char* end() const { return text_ + size(); }
+
+  friend bool operator==(const ExpressionName& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const ExpressionName& a, const char* b) { return a.view() == std::string_view(b); }
+
+ private:
+  void release() noexcept;
+
+  const char* text_ = empty_text();
+  static const char* empty_text();
+};
+
+std::ostream& operator<<(std::ostream& out, const ExpressionName& name);
+
+// The constant text of an operator name or of the empty name, shared by
+// every tree; null for any other text.
+const char* constant_name_text(std::string_view text);
+
+// Bytes that a name text of size characters takes with its header and NUL.
+constexpr std::size_t name_text_bytes(std::size_t size) { return 4 + size + 1; }
+// Lays out a name text in place (at least name_text_bytes(text.size())
+// bytes); answers the text to share.
+const char* make_name_text(char* place, std::string_view text, bool owned);
+
+// The children of a node, in order: an array of owning slots behind an
+// 8-byte header (size and capacity). An array of a block has capacity 0 and
+// is not released with the node; appending to it moves the slots to an array
+// of the node's own.
+class ExpressionChildren {
+ public:
+  using iterator = ExpressionPtr*;
+  using const_iterator = const ExpressionPtr*;
+  using reverse_iterator = std::reverse_iterator<iterator>;
+  using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+  ExpressionChildren() = default;
+  ~ExpressionChildren() { clear(); release(); }
+  ExpressionChildren(const ExpressionChildren&) = delete;
+  ExpressionChildren& operator=(const ExpressionChildren&) = delete;
+
+  std::size_t size() const { return data_ ? header().size : 0; }
+  bool empty() const { return size() == 0; }
+  iterator begin() { return slots(); }
+  iterator end() { return slots() + size(); }
+  const_iterator begin() const { return slots(); }
+  const_iterator end() const { return slots() + size(); }
+  reverse_iterator rbegin() { return reverse_iterator(end()); }
+  reverse_iterator rend() { return reverse_iterator(begin()); }
+  const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+  const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+  ExpressionPtr& operator[](std::size_t i) { return slots()[i]; }
+  const ExpressionPtr& operator[](std::size_t i) const { return slots()[i]; }
+  ExpressionPtr& at(std::size_t i);
+  const ExpressionPtr& at(std::size_t i) const;
+  ExpressionPtr& front() { return slots()[0]; }
+  const ExpressionPtr& front() const { return slots()[0]; }
+  ExpressionPtr& back() { return slots()[size() - 1]; }
+  const ExpressionPtr& back() const { return slots()[size() - 1]; }
+
+  void reserve(std::size_t capacity);
+  void push_back(ExpressionPtr child);
+  // Destroys every child; the list is then empty.
+  void clear() noexcept;
+
+  // Takes count slots laid out by make_child_array() in a block.
+  void share(char* array) { data_ = array; }
+  // Lets go of the slots without destroying the children (they were
+  // released one by one).
+  void forget() noexcept;
+
+ private:
+  struct Header {
+    uint32_t size;
+    uint32_t capacity;  // 0: the array belongs to a block
+  };
+  friend char* make_child_array(char* place, std::size_t count);
+
+  Header& header() const;
+  ExpressionPtr* slots() const;
+  void release() noexcept;
+
+  char* data_ = nullptr;
+};
+
+// Bytes that an array of count child slots takes with its header.
+std::size_t child_array_bytes(std::size_t count);
+// Lays out an array of count empty slots of a block at place (aligned for a
+// pointer); answers it for ExpressionChildren::share.
+char* make_child_array(char* place, std::size_t count);
+
+// A holder list of argument trees for attach_arguments, outside the grammars
+// (which keep theirs in the parse's own storage). It owns its trees until
+// attach_arguments() hands them to a node. Kept in reverse, so that putting
+// an argument in front is an append.
+class ArgumentList {
+ public:
+  std::size_t size() const { return reversed_.size(); }
+  void push_front(ExpressionPtr argument) { reversed_.push_back(std::move(argument)); }
+  // The trees in order; the list is left without them.
+  std::vector<ExpressionPtr> take();
+
+ private:
+  std::vector<ExpressionPtr> reversed_;
+};
 
 class Expression {
  public:
-  explicit Expression(const char* name = nullptr, uint8_t flags = 0);
-  ~Expression();
+  // Where the node's memory comes from.
+  enum class Storage : uint8_t {
+    own,         // allocated alone; released with the node
+    block_root,  // the first node of a block; the block is released with it
+    in_block,    // inside a block, released with the block
+  };
+
+  explicit Expression(const char* name = nullptr, uint8_t flags = 0, Storage storage = Storage::own);
   Expression(const Expression&) = delete;
   Expression& operator=(const Expression&) = delete;
 
@@ -54,9 +208,17 @@ class Expression {
   // Debug dump of the subtree on standard output; answers 1.
   int print() const;
 
-  std::string name;
+  Storage storage() const { return storage_; }
+
+  ExpressionName name;
+  ExpressionChildren children;
   uint8_t flags = 0;
-  std::vector<ExpressionPtr> children;
+
+ private:
+  friend struct ExpressionDeleter;
+  ~Expression() = default;
+
+  Storage storage_;
 };
 
 ExpressionPtr new_expression(const char* name, uint8_t flags);
@@ -70,7 +232,7 @@ Expression* attach_arguments(Expression* node, ArgumentList* list);
 // Adds bits to the node's flags; answers the new flag set.
 int set_expression_flags(Expression* node, uint8_t bits);
 
-// Deep copy: same names and flags, children copied in order.
+// Deep copy into one block: same names and flags, children copied in order.
 ExpressionPtr copy_expression(const Expression* node);
 
 #endif  // FORMULA_ENGINE_EXPRESSION_H

@@ -51,7 +51,7 @@ class Formula {
 
   // The parameter list's arguments become the trees of arguments (the child
   // list of a call node), in order; the trees stay owned by the call.
-  void bind_arguments(const std::vector<ExpressionPtr>& arguments);
+  void bind_arguments(const ExpressionChildren& arguments);
 
   ParameterList& parameters() { return params; }
   const ParameterList& parameters() const { return params; }

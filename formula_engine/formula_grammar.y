@@ -9,6 +9,16 @@
 
 %code requires {
 #include "formula_engine/expression.h"
+#include "formula_engine/parse_storage.h"
+}
+
+/* The nodes of the tree under construction come from the parse's storage. */
+%parse-param {ParseStorage& storage}
+
+%code provides {
+// Parses the whole input with storage of its own; a root that the start
+// rule set is in parse_result as a tree of its own (parse.cpp).
+int formula_parse();
 }
 
 %code {
@@ -29,27 +39,17 @@ namespace {
 // text of a word is in token_text).
 int formula_lex(FORMULA_STYPE*) { return ::formula_lex(); }
 
-// The operands become the children in source order: the children that
-// attach_arguments gives a node from an operand list, without the list.
-Expression* operator_node(const char* op, Expression* left, Expression* right = nullptr) {
-  ExpressionPtr first(left);
-  ExpressionPtr second(right);
-  ExpressionPtr node = new_expression(op, EXPR_OPERATOR);
-  node->children.reserve(second ? 2 : 1);
-  node->children.push_back(std::move(first));
-  if (second) node->children.push_back(std::move(second));
-  return node.release();
-}
+// The error function that the parser calls, with the parse's storage.
+void formula_error(ParseStorage&, const char* message) { ::formula_error(message); }
 
 // +x and -x: the operand comes after an empty operator node.
-Expression* prefix_node(const char* op, Expression* operand) {
-  return operator_node(op, new_expression("", EXPR_OPERATOR).release(), operand);
+Expression* prefix_node(ParseStorage& storage, const char* op, Expression* operand) {
+  return storage.operator_node(op, storage.node("", EXPR_OPERATOR), operand);
 }
 
-Expression* call_node(Expression* name, ArgumentList* arguments) {
+Expression* call_node(ParseStorage& storage, Expression* name, const ParsedArguments* arguments) {
   set_expression_flags(name, EXPR_PARENTHESIZED);
-  attach_arguments(name, arguments);
-  delete arguments;
+  storage.attach(name, arguments);
   return name;
 }
 
@@ -58,12 +58,11 @@ Expression* call_node(Expression* name, ArgumentList* arguments) {
 
 %union {
   Expression* node;
-  ArgumentList* list;
+  ParsedArguments* list;
 }
 
-/* A failed parse releases every node and holder list it built. */
-%destructor { delete $$; } <node>
-%destructor { delete $$; } <list>
+/* A failed parse leaves its nodes and holder lists in its storage, which
+   the entry point releases as one. */
 
 %token WORD 410
 %token GE 420
@@ -93,38 +92,38 @@ formula
   ;
 
 expr
-  : name '(' arglist ')'      { $$ = call_node($1, $3); }
+  : name '(' arglist ')'      { $$ = call_node(storage, $1, $3); }
   | '(' expr ')'              { set_expression_flags($2, EXPR_PARENTHESIZED); $$ = $2; }
-  | expr '+' expr             { $$ = operator_node("+", $1, $3); }
-  | '+' expr %prec '+'        { $$ = prefix_node("+", $2); }
-  | expr '-' expr             { $$ = operator_node("-", $1, $3); }
-  | '-' expr %prec '-'        { $$ = prefix_node("-", $2); }
-  | expr '%'                  { $$ = operator_node("%", $1); }
-  | expr '*' expr             { $$ = operator_node("*", $1, $3); }
-  | expr '/' expr             { $$ = operator_node("/", $1, $3); }
-  | expr '<' expr             { $$ = operator_node("<", $1, $3); }
-  | expr '>' expr             { $$ = operator_node(">", $1, $3); }
-  | expr '^' expr             { $$ = operator_node("^", $1, $3); }
-  | expr GE expr              { $$ = operator_node(">=", $1, $3); }
-  | expr LE expr              { $$ = operator_node("<=", $1, $3); }
-  | expr '=' expr             { $$ = operator_node("=", $1, $3); }
-  | expr NE expr              { $$ = operator_node("<>", $1, $3); }
-  | expr ':' expr             { $$ = operator_node(":", $1, $3); }
-  | expr '&' expr             { $$ = operator_node("&", $1, $3); }
+  | expr '+' expr             { $$ = storage.operator_node("+", $1, $3); }
+  | '+' expr %prec '+'        { $$ = prefix_node(storage, "+", $2); }
+  | expr '-' expr             { $$ = storage.operator_node("-", $1, $3); }
+  | '-' expr %prec '-'        { $$ = prefix_node(storage, "-", $2); }
+  | expr '%'                  { $$ = storage.operator_node("%", $1); }
+  | expr '*' expr             { $$ = storage.operator_node("*", $1, $3); }
+  | expr '/' expr             { $$ = storage.operator_node("/", $1, $3); }
+  | expr '<' expr             { $$ = storage.operator_node("<", $1, $3); }
+  | expr '>' expr             { $$ = storage.operator_node(">", $1, $3); }
+  | expr '^' expr             { $$ = storage.operator_node("^", $1, $3); }
+  | expr GE expr              { $$ = storage.operator_node(">=", $1, $3); }
+  | expr LE expr              { $$ = storage.operator_node("<=", $1, $3); }
+  | expr '=' expr             { $$ = storage.operator_node("=", $1, $3); }
+  | expr NE expr              { $$ = storage.operator_node("<>", $1, $3); }
+  | expr ':' expr             { $$ = storage.operator_node(":", $1, $3); }
+  | expr '&' expr             { $$ = storage.operator_node("&", $1, $3); }
   | name                      { $$ = $1; }
-  | name '|' expr %prec REFERENCE       { $$ = operator_node("|", $1, $3); }
-  | '[' name ']' expr %prec REFERENCE   { $$ = operator_node("[]", $2, $4); }
-  | name '!' expr %prec REFERENCE       { $$ = operator_node("!", $1, $3); }
+  | name '|' expr %prec REFERENCE       { $$ = storage.operator_node("|", $1, $3); }
+  | '[' name ']' expr %prec REFERENCE   { $$ = storage.operator_node("[]", $2, $4); }
+  | name '!' expr %prec REFERENCE       { $$ = storage.operator_node("!", $1, $3); }
   ;
 
 arglist
-  : expr ',' arglist          { $$ = prepend_argument($1, $3); }
-  | expr                      { $$ = prepend_argument($1, nullptr); }
-  | %empty                    { $$ = prepend_argument(new_expression("", 0).release(), nullptr); }
+  : expr ',' arglist          { $$ = storage.prepend($1, $3); }
+  | expr                      { $$ = storage.prepend($1, nullptr); }
+  | %empty                    { $$ = storage.prepend(storage.node("", 0), nullptr); }
   ;
 
 name
-  : WORD                      { $$ = new_expression(token_text.c_str(), 0).release(); }
+  : WORD                      { $$ = storage.node(token_text, 0); }
   ;
 
 %%

@@ -1,22 +1,29 @@
 // The character source of the two lexers and the quoted word they share.
 #include "formula_engine/lexer_input.h"
 
+#include <cstring>
+
 void LexerInput::set(const char* text) {
-  text_.assign(text);
+  copy_.assign(text);
+  read_in_place(copy_.c_str());
+}
+
+void LexerInput::read_in_place(const char* text) {
+  text_ = text;
   position_ = 0;
+  end_ = static_cast<int32_t>(std::strlen(text));
 }
 
 int LexerInput::getc() {
-  const auto character = static_cast<unsigned char>(text_.c_str()[position_]);
-  if (character != 0) ++position_;
-  return character;
+  if (position_ == end_) return 0;
+  return static_cast<unsigned char>(text_[position_++]);
 }
 
 void LexerInput::ungetc(int character) {
   // Every give-back follows the read of the token's first character, so the
   // position is never at the start here.
   --position_;
-  text_[static_cast<size_t>(position_)] = static_cast<char>(character);
+  if (character == 0) end_ = position_;
 }
 
 void read_quoted_word(LexerInput& input, int quote, std::string& word) {

@@ -1,8 +1,10 @@
-// LexerInput: the private copy of a text that one of the two lexers reads,
-// one character at a time, with one character of give-back.
+// LexerInput: the text that one of the two lexers reads, one character at a
+// time, with one character of give-back: a private copy, or the caller's
+// text read in place for the length of one parse.
 #ifndef FORMULA_ENGINE_LEXER_INPUT_H
 #define FORMULA_ENGINE_LEXER_INPUT_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,17 +14,24 @@ class LexerInput {
   // kMaxParsedTextLength before they get here) and reads from its start.
   void set(const char* text);
 
+  // Reads text in place, from its start; text must outlive the reading.
+  void read_in_place(const char* text);
+
   // The next byte as an unsigned value (0-255), advancing; at the end of the
   // text 0, without advancing, so that every later call answers 0 again.
   int getc();
 
   // Moves back by one and stores character there: the lexers give back the
   // one character that ended a token, which the next getc() reads again.
+  // That character is the one read there, or the 0 of the end, which then
+  // comes one character earlier: the text is never written.
   void ungetc(int character);
 
  private:
-  std::string text_;
+  std::string copy_;
+  const char* text_ = "";
   int32_t position_ = 0;
+  int32_t end_ = 0;
 };
 
 // The longest text either grammar parses: the 1023 characters of a caller

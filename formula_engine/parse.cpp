@@ -13,6 +13,7 @@
 #include "formula_engine/engine_state.h"
 #include "formula_engine/formula_grammar.h"
 #include "formula_engine/formula_lexer.h"
+#include "formula_engine/parse_storage.h"
 
 void formula_error(const char* message);
 void macro_error(const char* message);
@@ -31,7 +32,21 @@ const char* diagnostic(const char* generated_message) {
 constexpr const char* kSyntaxError = "syntax error";
 bool too_long(const char* text) { return std::strlen(text) > kMaxParsedTextLength; }
 
+// The root that the start rule left in parse_result, built in the parse's
+// storage, becomes a tree of its own before that storage goes.
+template <int (*Parse)(ParseStorage&)>
+int parse_into_result() {
+  ParseStorage storage;
+  const int failure = Parse(storage);
+  if (Expression* root = parse_result.release()) parse_result = copy_expression(root);
+  return failure;
+}
+
 }  // namespace
+
+int formula_parse() { return parse_into_result<formula_parse>(); }
+
+int macro_parse() { return parse_into_result<macro_parse>(); }
 
 void formula_error(const char* message) {
   std::fprintf(stderr, "# Error : %s near %s\n", diagnostic(message), token_text.c_str());
@@ -47,7 +62,7 @@ ExpressionPtr StringToExpression(const char* text) {
   if (too_long(text)) {
     formula_error(kSyntaxError);
   } else {
-    formula_set_input(text);
+    formula_input.read_in_place(text);
     failure = formula_parse();
   }
   if (failure != 0) {
@@ -64,7 +79,7 @@ ExpressionPtr StringToMacroExpression(const char* text) {
   if (too_long(text)) {
     macro_error(kSyntaxError);
   } else {
-    macro_set_input(text);
+    macro_input.read_in_place(text);
     failure = macro_parse();
   }
   if (failure != 0) {

@@ -48,7 +48,7 @@ bool RangeItemList::ShapeEqual::operator()(const Shape& a, const Shape& b) const
 
 namespace {
 
-bool has_every_argument(const std::vector<ExpressionPtr>& arguments) {
+bool has_every_argument(const ExpressionChildren& arguments) {
   return std::all_of(arguments.begin(), arguments.end(), [](const ExpressionPtr& argument) { return argument != nullptr; });
 }
 
@@ -67,7 +67,7 @@ const std::vector<const RangeItem*>& RangeItemList::items_named(std::string_view
 }
 
 RangeItemList::NamedItems RangeItemList::with_arguments(std::string_view name,
-                                                        const std::vector<ExpressionPtr>& arguments,
+                                                        const ExpressionChildren& arguments,
                                                         ArgumentNames names) const {
   if (!has_every_argument(arguments)) return NamedItems(no_items);
   const auto entry = by_shape_.find(Shape{name, arguments, names});

@@ -99,7 +99,7 @@ std::string get_dependencies(const char* scope, const char* call) {
   ExpressionPtr tree = StringToMacroExpression(call);
   Formula* formula = find_formula(scope, call);
   if (formula == nullptr) return "";
-  const std::vector<ExpressionPtr> none;
+  const ExpressionChildren none;
   formula->bind_arguments(tree ? tree->children : none);
   std::string answer;
   for (const Dependency& dependency : formula->dependencies) {

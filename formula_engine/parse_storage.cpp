@@ -1,0 +1,62 @@
+// ParseStorage: bump allocation in chunks for the trees under construction.
+// Nothing in the chunks is ever destroyed one by one: the nodes are of a
+// block (their names and child arrays belong to the chunks too).
+#include "formula_engine/parse_storage.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr std::size_t kAlignment = alignof(std::max_align_t);
+
+constexpr std::size_t aligned(std::size_t bytes) { return (bytes + kAlignment - 1) / kAlignment * kAlignment; }
+
+}  // namespace
+
+void* ParseStorage::allocate(std::size_t bytes) {
+  bytes = aligned(bytes);
+  if (bytes > left_) {
+    const std::size_t size = std::max(bytes, kFirstChunk << (more_chunks_.size() < 8 ? more_chunks_.size() + 1 : 8));
+    more_chunks_.reserve(more_chunks_.size() + 1);
+    more_chunks_.push_back(std::make_unique<char[]>(size));
+    next_ = more_chunks_.back().get();
+    left_ = size;
+  }
+  void* place = next_;
+  next_ += bytes;
+  left_ -= bytes;
+  return place;
+}
+
+Expression* ParseStorage::node(std::string_view name, uint8_t flags) {
+  auto* made = new (allocate(sizeof(Expression))) Expression(nullptr, flags, Expression::Storage::in_block);
+  if (const char* constant = constant_name_text(name)) {
+    made->name.share(constant);
+  } else {
+    made->name.share(make_name_text(static_cast<char*>(allocate(name_text_bytes(name.size()))), name, false));
+  }
+  return made;
+}
+
+Expression* ParseStorage::operator_node(std::string_view name, Expression* left, Expression* right) {
+  Expression* made = node(name, EXPR_OPERATOR);
+  const std::size_t count = right ? 2 : 1;
+  made->children.share(make_child_array(static_cast<char*>(allocate(child_array_bytes(count))), count));
+  made->children[0].reset(left);
+  if (right) made->children[1].reset(right);
+  return made;
+}
+
+ParsedArguments* ParseStorage::prepend(Expression* argument, ParsedArguments* arguments) {
+  if (!arguments) arguments = new (allocate(sizeof(ParsedArguments))) ParsedArguments;
+  arguments->first = new (allocate(sizeof(ParsedArguments::Cell))) ParsedArguments::Cell{argument, arguments->first};
+  ++arguments->count;
+  return arguments;
+}
+
+void ParseStorage::attach(Expression* node, const ParsedArguments* arguments) {
+  node->children.share(make_child_array(static_cast<char*>(allocate(child_array_bytes(arguments->count))), arguments->count));
+  std::size_t i = 0;
+  for (const ParsedArguments::Cell* cell = arguments->first; cell; cell = cell->next) node->children[i++].reset(cell->argument);
+}
