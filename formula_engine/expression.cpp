@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "formula_engine/name_compare.h"
+#include "formula_engine/small_stack.h"
 
 namespace {
 
@@ -37,7 +38,10 @@ uint32_t name_header(const char* text) {
 
 }  // namespace
 
-const char* ExpressionName::empty_text() { return constant_name_text(""); }
+const char* ExpressionName::empty_text() {
+  static const char* const text = constant_name_text("");
+  return text;
+}
 
 const char* make_name_text(char* place, std::string_view text, bool owned) {
   return lay_out_name(place, text, owned ? kOwnedName : 0);
@@ -55,24 +59,43 @@ std::size_t ExpressionName::size() const { return name_header(text_) & kNameSize
 
 bool ExpressionName::is_constant() const { return (name_header(text_) & kConstantName) != 0; }
 
-const char* constant_name_text(std::string_view text) {
-  // The operator names of the formula grammar and the empty name.
-  static constexpr std::string_view names[] = {"", "+", "-", "*", "/", "^", "<", ">", "=", ">=", "<=", "<>",
+namespace {
+
+// The operator names of the formula grammar and the empty name.
+constexpr std::string_view kConstantNames[] = {"", "+", "-", "*", "/", "^", "<", ">", "=", ">=", "<=", "<>",
                                                ":", "&", "%", "!", "|", "[]"};
+
+const std::vector<std::string>& constant_texts() {
   static const std::vector<std::string> texts = [] {
     std::vector<std::string> laid_out;
-    laid_out.reserve(std::size(names));
-    for (std::string_view name : names) {
+    laid_out.reserve(std::size(kConstantNames));
+    for (std::string_view name : kConstantNames) {
       std::string place(name_text_bytes(name.size()), '\0');
       lay_out_name(place.data(), name, kConstantName);
       laid_out.push_back(std::move(place));
     }
     return laid_out;
   }();
-  for (std::size_t i = 0; i < std::size(names); ++i) {
-    if (names[i] == text) return texts[i].data() + 4;
+  return texts;
+}
+
+// The position of text in kConstantNames, or -1: no other name has one or
+// two characters of these.
+int constant_index(std::string_view text) {
+  if (text.size() > 2) return -1;
+  if (text.size() == 2 && text != ">=" && text != "<=" && text != "<>" && text != "[]") return -1;
+  if (text.size() == 1 && std::string_view("+-*/^<>=:&%!|").find(text[0]) == std::string_view::npos) return -1;
+  for (std::size_t i = 0; i < std::size(kConstantNames); ++i) {
+    if (kConstantNames[i] == text) return static_cast<int>(i);
   }
-  return nullptr;
+  return -1;
+}
+
+}  // namespace
+
+const char* constant_name_text(std::string_view text) {
+  const int index = constant_index(text);
+  return index < 0 ? nullptr : constant_texts()[static_cast<std::size_t>(index)].data() + 4;
 }
 
 void ExpressionName::release() noexcept {
@@ -155,43 +178,21 @@ namespace {
 
 // The nodes that a destruction has still to visit. A block root is visited
 // twice: first for its children, then, once they are all done, to release
-// its block. The first entries need no allocation, so destroying an
-// ordinary tree allocates nothing (a destruction cannot fail).
-class PendingNodes {
- public:
-  struct Entry {
-    Expression* node;
-    bool release_block;
-  };
-  bool empty() const { return size_ == 0; }
-  // false when the entry does not fit and no more memory is to be had.
-  bool push(Entry entry) noexcept {
-    if (size_ < kInline) {
-      inline_[size_++] = entry;
-      return true;
-    }
-    try {
-      more_.push_back(entry);
-    } catch (...) {
-      return false;
-    }
-    ++size_;
-    return true;
-  }
-  Entry pop() noexcept {
-    --size_;
-    if (size_ < kInline) return inline_[size_];
-    const Entry entry = more_.back();
-    more_.pop_back();
-    return entry;
-  }
-
- private:
-  static constexpr std::size_t kInline = 64;
-  Entry inline_[kInline];
-  std::size_t size_ = 0;
-  std::vector<Entry> more_;
+// its block. Destroying an ordinary tree allocates nothing.
+struct PendingNode {
+  Expression* node;
+  bool release_block;
 };
+
+// false when the entry cannot be kept: no more memory is to be had.
+bool push(SmallStack<PendingNode>& pending, PendingNode entry) noexcept {
+  try {
+    pending.push(entry);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -200,17 +201,17 @@ class PendingNodes {
 // of pending nodes. Only when memory runs out for that stack does a subtree
 // go recursively.
 void ExpressionDeleter::operator()(Expression* node) const noexcept {
-  PendingNodes pending;
-  if (!pending.push({node, false})) return;
+  SmallStack<PendingNode> pending;
+  if (!push(pending, {node, false})) return;
   while (!pending.empty()) {
-    const PendingNodes::Entry entry = pending.pop();
+    const PendingNode entry = pending.pop();
     Expression* current = entry.node;
     if (entry.release_block) {
       ::operator delete(current);
       continue;
     }
     const Expression::Storage storage = current->storage_;
-    if (storage == Expression::Storage::block_root && !pending.push({current, true})) {
+    if (storage == Expression::Storage::block_root && !push(pending, {current, true})) {
       // No room to remember the block: the subtree goes first, recursively.
       for (ExpressionPtr& child : current->children) child.reset();
       current->children.forget();
@@ -219,7 +220,7 @@ void ExpressionDeleter::operator()(Expression* node) const noexcept {
       continue;
     }
     for (ExpressionPtr& child : current->children) {
-      if (child && !pending.push({child.get(), false})) {
+      if (child && !push(pending, {child.get(), false})) {
         child.reset();
         continue;
       }

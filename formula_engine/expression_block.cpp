@@ -4,9 +4,9 @@
 #include <cstring>
 #include <new>
 #include <utility>
-#include <vector>
 
 #include "formula_engine/expression.h"
+#include "formula_engine/small_stack.h"
 
 namespace {
 
@@ -23,18 +23,17 @@ struct CopyStep {
 
 // Both passes walk the tree in the same order with the same stack, so the
 // second never grows it (it cannot fail once the block is allocated).
-BlockSize measure(const Expression* root, std::vector<CopyStep>& pending) {
+BlockSize measure(const Expression* root, SmallStack<CopyStep>& pending) {
   BlockSize size;
-  pending.push_back({root, nullptr});
+  pending.push({root, nullptr});
   while (!pending.empty()) {
-    const Expression* node = pending.back().source;
-    pending.pop_back();
+    const Expression* node = pending.pop().source;
     ++size.nodes;
     if (!node->name.is_constant()) size.names += name_text_bytes(node->name.size());
     if (node->children.empty()) continue;
     size.arrays += child_array_bytes(node->children.size());
     for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
-      if (*child) pending.push_back({child->get(), nullptr});
+      if (*child) pending.push({child->get(), nullptr});
     }
   }
   return size;
@@ -43,7 +42,7 @@ BlockSize measure(const Expression* root, std::vector<CopyStep>& pending) {
 }  // namespace
 
 ExpressionPtr copy_expression(const Expression* root) {
-  std::vector<CopyStep> pending;
+  SmallStack<CopyStep> pending;
   const BlockSize size = measure(root, pending);
   char* block = static_cast<char*>(::operator new(size.nodes * sizeof(Expression) + size.arrays + size.names));
   char* next_node = block;
@@ -63,10 +62,9 @@ ExpressionPtr copy_expression(const Expression* root) {
   };
 
   ExpressionPtr copied(place_node(root, Expression::Storage::block_root));
-  pending.push_back({root, copied.get()});
+  pending.push({root, copied.get()});
   while (!pending.empty()) {
-    const auto [source, copy] = pending.back();
-    pending.pop_back();
+    const auto [source, copy] = pending.pop();
     const std::size_t count = source->children.size();
     if (count == 0) continue;
     copy->children.share(make_child_array(next_array, count));
@@ -75,7 +73,7 @@ ExpressionPtr copy_expression(const Expression* root) {
       const Expression* child = source->children[i].get();
       if (!child) continue;
       copy->children[i].reset(place_node(child, Expression::Storage::in_block));
-      pending.push_back({child, copy->children[i].get()});
+      pending.push({child, copy->children[i].get()});
     }
   }
   return copied;
