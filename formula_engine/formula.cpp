@@ -2,11 +2,22 @@
 // and binding the arguments of a call.
 #include "formula_engine/formula.h"
 
+#include <unordered_set>
 #include <utility>
+
+#include "formula_engine/name_compare.h"
+#include "formula_engine/small_stack.h"
 
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+struct FoldedNameHash {
+  std::size_t operator()(std::string_view name) const { return finish_name_hash(continue_name_hash(name_hash_seed, name)); }
+};
+struct FoldedNameEqual {
+  bool operator()(std::string_view a, std::string_view b) const { return same_name(a, b); }
+};
 
 // The part of the definition from its first "(" on, or "".
 std::string_view parameter_text(std::string_view definition) {
@@ -29,16 +40,19 @@ Formula::Formula(std::string_view scope, std::string_view definition, Expression
   mark_parameters(this->body.get(), &params);
 }
 
-// Iterative: the order in which nodes are marked does not matter.
+// Iterative: the order in which nodes are marked does not matter. A body
+// without parameters is not walked; the names are looked up in a set.
 void Formula::mark_parameters(Expression* expression, const ParameterList* params) {
-  if (expression == nullptr || params == nullptr) return;
-  std::vector<Expression*> pending{expression};
+  if (expression == nullptr || params == nullptr || params->names.empty()) return;
+  const std::unordered_set<std::string_view, FoldedNameHash, FoldedNameEqual> names(params->names.begin(),
+                                                                                      params->names.end());
+  SmallStack<Expression*> pending;
+  pending.push(expression);
   while (!pending.empty()) {
-    Expression* node = pending.back();
-    pending.pop_back();
-    if (params->contains(node->name)) set_expression_flags(node, EXPR_PARAMETER);
+    Expression* node = pending.pop();
+    if (names.count(node->name) != 0) set_expression_flags(node, EXPR_PARAMETER);
     for (const ExpressionPtr& child : node->children) {
-      if (child) pending.push_back(child.get());
+      if (child) pending.push(child.get());
     }
   }
 }

@@ -71,7 +71,6 @@ class Formula {
   FormulaLink scope_link_;
   FormulaLink head_link_;
   FormulaChain* scope_chain_ = nullptr;
-  FormulaChain* head_chain_ = nullptr;
 };
 
 #endif  // FORMULA_ENGINE_FORMULA_H

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -70,29 +71,11 @@ std::size_t FormulaTable::FoldedHash::operator()(std::string_view text) const {
   return finish_name_hash(continue_name_hash(name_hash_seed, text));
 }
 
-std::size_t FormulaTable::FoldedHash::operator()(const HeadKey& key) const {
-  const uint64_t scope = continue_name_hash(name_hash_seed, key.scope);
-  return finish_name_hash(continue_name_hash(continue_name_hash(scope, std::string_view("\0", 1)), key.head));
-}
-
 bool FormulaTable::FoldedEqual::operator()(std::string_view a, std::string_view b) const { return same_name(a, b); }
-
-bool FormulaTable::FoldedEqual::operator()(const HeadKey& key, std::string_view stored) const {
-  return stored.size() == key.scope.size() + 1 + key.head.size() && stored[key.scope.size()] == '\0' &&
-         same_name(stored.substr(0, key.scope.size()), key.scope) &&
-         same_name(stored.substr(key.scope.size() + 1), key.head);
-}
 
 std::string FormulaTable::folded_scope_key(std::string_view scope) {
   std::string key(scope);
   for (char& c : key) c = fold_name_char(c);
-  return key;
-}
-
-std::string FormulaTable::folded_head_key(std::string_view scope, std::string_view head) {
-  std::string key = folded_scope_key(scope);
-  key.push_back('\0');
-  for (char c : head) key.push_back(fold_name_char(c));
   return key;
 }
 
@@ -103,8 +86,7 @@ FormulaRange<FormulaTable::scope_iterator> FormulaTable::in_scope(std::string_vi
 }
 
 Formula* FormulaTable::find_head(std::string_view scope, std::string_view head) const {
-  const auto entry = heads_.find(HeadKey{scope, head});
-  return entry == heads_.end() ? nullptr : entry->second.first;
+  return heads_.at(heads_.find(scope, head));
 }
 
 Formula* FormulaTable::first_in_scope(std::string_view scope) const {
@@ -112,27 +94,33 @@ Formula* FormulaTable::first_in_scope(std::string_view scope) const {
   return entry == scopes_.end() ? nullptr : entry->second.first;
 }
 
+FormulaTable::HeadPlace FormulaTable::head_place(std::string_view scope, std::string_view head) {
+  heads_.reserve_one_more();
+  return heads_.find(scope, head);
+}
+
 Formula& FormulaTable::push_front(std::unique_ptr<Formula> formula) {
-  // Both index entries exist before anything is linked, so a failed
-  // allocation leaves the table as it was.
+  const HeadPlace place = head_place(formula->scope, formula->head);
+  return push_front(std::move(formula), place);
+}
+
+Formula& FormulaTable::push_front(std::unique_ptr<Formula> formula, const HeadPlace& place) {
+  // The scope's entry exists before anything is linked, and the head index
+  // has room already, so a failed allocation leaves the table as it was.
   auto scope_entry = scopes_.find(std::string_view(formula->scope));
   if (scope_entry == scopes_.end()) scope_entry = scopes_.emplace(folded_scope_key(formula->scope), FormulaChain{}).first;
-  auto head_entry = heads_.find(HeadKey{formula->scope, formula->head});
-  if (head_entry == heads_.end()) {
-    try {
-      head_entry = heads_.emplace(folded_head_key(formula->scope, formula->head), FormulaChain{}).first;
-    } catch (...) {
-      if (scope_entry->second.first == nullptr) scopes_.erase(scope_entry);
-      throw;
-    }
-  }
 
   Formula* added = formula.release();
   added->scope_chain_ = &scope_entry->second;
-  added->head_chain_ = &head_entry->second;
   link_front(table_, added, &Formula::table_link_);
   link_front(*added->scope_chain_, added, &Formula::scope_link_);
-  link_front(*added->head_chain_, added, &Formula::head_link_);
+  FormulaChain head_chain{heads_.at(place)};
+  link_front(head_chain, added, &Formula::head_link_);
+  if (place.found) {
+    heads_.replace(place, added);
+  } else {
+    heads_.insert(place, added);
+  }
   ++size_;
   return *added;
 }
@@ -141,8 +129,17 @@ void FormulaTable::erase(Formula* formula) noexcept {
   unlink(table_, formula, &Formula::table_link_);
   unlink(*formula->scope_chain_, formula, &Formula::scope_link_);
   if (formula->scope_chain_->first == nullptr) scopes_.erase(scopes_.find(std::string_view(formula->scope)));
-  unlink(*formula->head_chain_, formula, &Formula::head_link_);
-  if (formula->head_chain_->first == nullptr) heads_.erase(heads_.find(HeadKey{formula->scope, formula->head}));
+  if (formula->head_link_.previous == nullptr) {
+    // The newest of its key: the key's slot takes the next one, or goes.
+    const HeadPlace place = heads_.find(formula->scope, formula->head);
+    if (formula->head_link_.next != nullptr) {
+      heads_.replace(place, formula->head_link_.next);
+    } else {
+      heads_.erase(place);
+    }
+  }
+  FormulaChain head_chain{formula};
+  unlink(head_chain, formula, &Formula::head_link_);
   --size_;
   delete formula;
 }
@@ -184,9 +181,14 @@ int32_t add_formula(const char* scope, const char* definition, const char* body)
   const bool generated = is_generated_scope(scope);
   const std::string_view key_scope = generated ? generated_stem(scope) : std::string_view(scope);
 
-  if (Formula* registered = find_formula(key_scope, definition)) {
+  // One search of the index for both the duplicate check and the insertion,
+  // unless a generated registration removes a formula in between.
+  const std::string_view key = formula_lookup_key(definition);
+  std::optional<FormulaTable::HeadPlace> place = formula_list.head_place(key_scope, key);
+  if (Formula* registered = formula_list.at(*place)) {
     if (!generated) return 0;
     formula_list.erase(registered);
+    place.reset();
   }
 
   ExpressionPtr tree;
@@ -196,7 +198,13 @@ int32_t add_formula(const char* scope, const char* definition, const char* body)
   }
   std::unique_ptr<Formula> formula = build_formula(key_scope, definition, std::move(tree));
   if (generated) formula->flags |= FORMULA_GENERATED;
-  formula_list.push_front(std::move(formula));
+  // The stored head keeps what the key drops (a leading "#"; a blank when
+  // the head is all blanks): its place is then another.
+  if (place && formula->head == key) {
+    formula_list.push_front(std::move(formula), *place);
+  } else {
+    formula_list.push_front(std::move(formula));
+  }
   return 0;
 }
 

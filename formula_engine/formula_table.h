@@ -26,6 +26,7 @@
 #include <unordered_map>
 
 #include "formula_engine/formula.h"
+#include "formula_engine/formula_head_index.h"
 
 // Follows one chain of the table from a formula to the next.
 template <FormulaLink Formula::*Link>
@@ -91,9 +92,20 @@ class FormulaTable {
   // The newest formula of the scope, or null.
   Formula* first_in_scope(std::string_view scope) const;
 
+  // Where the formulas of the key (scope, head) are in the index, with room
+  // made for one key more; valid until the table changes. Throws
+  // std::bad_alloc, leaving the table as it was.
+  using HeadPlace = FormulaHeadIndex::Place;
+  HeadPlace head_place(std::string_view scope, std::string_view head);
+  // The newest formula of the key of place, or null.
+  Formula* at(const HeadPlace& place) const { return heads_.at(place); }
+
   // Puts formula at the front. When the index cannot grow (std::bad_alloc)
   // the table is unchanged and the formula is released.
   Formula& push_front(std::unique_ptr<Formula> formula);
+  // The same, with the place of the formula's own scope and head that
+  // head_place() gave: the index is not searched again.
+  Formula& push_front(std::unique_ptr<Formula> formula, const HeadPlace& place);
   // Takes formula, a formula of this table, out of the table and releases
   // it with its body, parameter list and dependency records.
   void erase(Formula* formula) noexcept;
@@ -101,32 +113,24 @@ class FormulaTable {
   void clear() noexcept;
 
  private:
-  // Keys of the two indexes, with A-Z folded: a scope, or a scope, a NUL and
-  // a head. Lookups hash and compare the caller's texts without copying them.
-  struct HeadKey {
-    std::string_view scope;
-    std::string_view head;
-  };
+  // The scope index's keys, with A-Z folded. Lookups hash and compare the
+  // caller's texts without copying them.
   struct FoldedHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const;
-    std::size_t operator()(const HeadKey& key) const;
   };
   struct FoldedEqual {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const;
-    bool operator()(const HeadKey& key, std::string_view stored) const;
-    bool operator()(std::string_view stored, const HeadKey& key) const { return (*this)(key, stored); }
   };
-  using Index = std::unordered_map<std::string, FormulaChain, FoldedHash, FoldedEqual>;
+  using ScopeIndex = std::unordered_map<std::string, FormulaChain, FoldedHash, FoldedEqual>;
 
   static std::string folded_scope_key(std::string_view scope);
-  static std::string folded_head_key(std::string_view scope, std::string_view head);
 
   FormulaChain table_;  // every formula, newest first
   std::size_t size_ = 0;
-  Index scopes_;
-  Index heads_;
+  ScopeIndex scopes_;
+  FormulaHeadIndex heads_;
 };
 
 // The key by which a text finds a formula: the text before its first "("
