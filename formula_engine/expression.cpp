@@ -15,25 +15,23 @@
 
 namespace {
 
-// The header of a name text: its length, whether the name owns it, and
-// whether it is one of the constant texts that every tree may share.
-constexpr uint32_t kOwnedName = 0x80000000u;
-constexpr uint32_t kConstantName = 0x40000000u;
-constexpr uint32_t kNameSize = kConstantName - 1;
+constexpr uint8_t kOwnedName = ExpressionName::kOwnedBit;
+constexpr uint8_t kConstantName = ExpressionName::kConstantBit;
 
-const char* lay_out_name(char* place, std::string_view text, uint32_t kind) {
-  if (text.size() > kNameSize) throw std::length_error("name too long");
-  const uint32_t header = static_cast<uint32_t>(text.size()) | kind;
-  std::memcpy(place, &header, sizeof header);
-  if (!text.empty()) std::memcpy(place + 4, text.data(), text.size());
-  place[4 + text.size()] = '\0';
-  return place + 4;
-}
-
-uint32_t name_header(const char* text) {
-  uint32_t header = 0;
-  std::memcpy(&header, text - 4, sizeof header);
-  return header;
+const char* lay_out_name(char* place, std::string_view text, uint8_t kind) {
+  if (static_cast<uint64_t>(text.size()) > UINT32_MAX) throw std::length_error("name too long");
+  const std::size_t header = name_header_bytes(text.size());
+  if (header == 2) {
+    place[0] = static_cast<char>(text.size());
+  } else {
+    const auto size = static_cast<uint32_t>(text.size());
+    std::memcpy(place, &size, sizeof size);
+    kind = static_cast<uint8_t>(kind | ExpressionName::kLongBit);
+  }
+  place[header - 1] = static_cast<char>(kind);
+  if (!text.empty()) std::memcpy(place + header, text.data(), text.size());
+  place[header + text.size()] = '\0';
+  return place + header;
 }
 
 }  // namespace
@@ -55,9 +53,6 @@ ExpressionName& ExpressionName::operator=(std::string_view text) {
   return *this;
 }
 
-std::size_t ExpressionName::size() const { return name_header(text_) & kNameSize; }
-
-bool ExpressionName::is_constant() const { return (name_header(text_) & kConstantName) != 0; }
 
 namespace {
 
@@ -95,11 +90,11 @@ int constant_index(std::string_view text) {
 
 const char* constant_name_text(std::string_view text) {
   const int index = constant_index(text);
-  return index < 0 ? nullptr : constant_texts()[static_cast<std::size_t>(index)].data() + 4;
+  return index < 0 ? nullptr : constant_texts()[static_cast<std::size_t>(index)].data() + name_header_bytes(text.size());
 }
 
 void ExpressionName::release() noexcept {
-  if (name_header(text_) & kOwnedName) ::operator delete(const_cast<char*>(text_ - 4));
+  if (kind() & kOwnedName) ::operator delete(const_cast<char*>(text_ - name_header_bytes(size())));
   text_ = empty_text();
 }
 
@@ -135,7 +130,7 @@ const ExpressionPtr& ExpressionChildren::at(std::size_t i) const {
 
 void ExpressionChildren::reserve(std::size_t capacity) {
   if (data_ && header().capacity >= capacity) return;
-  if (capacity > UINT32_MAX) throw std::length_error("too many children");
+  if (static_cast<uint64_t>(capacity) > UINT32_MAX) throw std::length_error("too many children");
   const std::size_t count = size();
   if (capacity < count) capacity = count;
   char* array = static_cast<char*>(::operator new(child_array_bytes(capacity)));

@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <iterator>
 #include <memory>
@@ -46,9 +47,11 @@ struct ExpressionDeleter {
 };
 using ExpressionPtr = std::unique_ptr<Expression, ExpressionDeleter>;
 
-// The name of a node: a NUL-terminated text behind a 4-byte header that
-// holds its length and whether the name owns it (a name given after the node
-// was built) or shares it (a block's text, or a constant).
+// The name of a node: a NUL-terminated text behind a header that holds its
+// length and whether the name owns it (a name given after the node was
+// built) or shares it (a block's text, or a constant). The header's last
+// byte holds the kind bits; before it stands the length, in one byte up to
+// 255 characters, else in four.
 class ExpressionName {
  public:
   ExpressionName() = default;
@@ -66,13 +69,24 @@ class ExpressionName {
   }
   const char* shared_text() const { return text_; }
   // One of the texts of constant_name_text(), which copies share.
-  bool is_constant() const;
+  bool is_constant() const { return (kind() & kConstantBit) != 0; }
+
+  // The kind bits: whether the name owns its text, whether the text is a
+  // constant, and whether the length takes four bytes.
+  static constexpr uint8_t kOwnedBit = 1;
+  static constexpr uint8_t kConstantBit = 2;
+  static constexpr uint8_t kLongBit = 4;
 
   std::string_view view() const { return {text_, size()}; }
   operator std::string_view() const { return view(); }
   operator std::string() const { return std::string(view()); }
   const char* c_str() const { return text_; }
-  std::size_t size() const;
+  std::size_t size() const {
+    if ((kind() & kLongBit) == 0) return static_cast<unsigned char>(text_[-2]);
+    uint32_t size;
+    std::memcpy(&size, text_ - 6, sizeof size);
+    return size;
+  }
   bool empty() const { return *text_ == '\0'; }
   char front() const { return *text_; }
   char operator[](std::size_t i) const { return text_[i]; }
@@ -83,6 +97,7 @@ class ExpressionName {
   friend bool operator==(const ExpressionName& a, const char* b) { return a.view() == std::string_view(b); }
 
  private:
+  uint8_t kind() const { return static_cast<uint8_t>(text_[-1]); }
   void release() noexcept;
 
   const char* text_ = empty_text();
@@ -96,7 +111,8 @@ std::ostream& operator<<(std::ostream& out, const ExpressionName& name);
 const char* constant_name_text(std::string_view text);
 
 // Bytes that a name text of size characters takes with its header and NUL.
-constexpr std::size_t name_text_bytes(std::size_t size) { return 4 + size + 1; }
+constexpr std::size_t name_header_bytes(std::size_t size) { return size <= 255 ? 2 : 6; }
+constexpr std::size_t name_text_bytes(std::size_t size) { return name_header_bytes(size) + size + 1; }
 // Lays out a name text in place (at least name_text_bytes(text.size())
 // bytes); answers the text to share.
 const char* make_name_text(char* place, std::string_view text, bool owned);

@@ -70,7 +70,6 @@ class Formula {
   FormulaLink table_link_;
   FormulaLink scope_link_;
   FormulaLink head_link_;
-  FormulaChain* scope_chain_ = nullptr;
 };
 
 #endif  // FORMULA_ENGINE_FORMULA_H

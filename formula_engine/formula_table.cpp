@@ -107,13 +107,19 @@ Formula& FormulaTable::push_front(std::unique_ptr<Formula> formula) {
 Formula& FormulaTable::push_front(std::unique_ptr<Formula> formula, const HeadPlace& place) {
   // The scope's entry exists before anything is linked, and the head index
   // has room already, so a failed allocation leaves the table as it was.
-  auto scope_entry = scopes_.find(std::string_view(formula->scope));
-  if (scope_entry == scopes_.end()) scope_entry = scopes_.emplace(folded_scope_key(formula->scope), FormulaChain{}).first;
+  // Formulas come in runs of one scope: the newest formula's chain is
+  // mostly the one.
+  FormulaChain* chain = front_scope_chain_;
+  if (chain == nullptr || !same_name(table_.first->scope, formula->scope)) {
+    auto entry = scopes_.find(std::string_view(formula->scope));
+    if (entry == scopes_.end()) entry = scopes_.emplace(folded_scope_key(formula->scope), FormulaChain{}).first;
+    chain = &entry->second;
+  }
 
   Formula* added = formula.release();
-  added->scope_chain_ = &scope_entry->second;
   link_front(table_, added, &Formula::table_link_);
-  link_front(*added->scope_chain_, added, &Formula::scope_link_);
+  link_front(*chain, added, &Formula::scope_link_);
+  front_scope_chain_ = chain;
   FormulaChain head_chain{heads_.at(place)};
   link_front(head_chain, added, &Formula::head_link_);
   if (place.found) {
@@ -126,9 +132,17 @@ Formula& FormulaTable::push_front(std::unique_ptr<Formula> formula, const HeadPl
 }
 
 void FormulaTable::erase(Formula* formula) noexcept {
+  if (formula == table_.first) front_scope_chain_ = nullptr;
   unlink(table_, formula, &Formula::table_link_);
-  unlink(*formula->scope_chain_, formula, &Formula::scope_link_);
-  if (formula->scope_chain_->first == nullptr) scopes_.erase(scopes_.find(std::string_view(formula->scope)));
+  if (formula->scope_link_.previous != nullptr) {
+    FormulaChain inner{formula};
+    unlink(inner, formula, &Formula::scope_link_);
+  } else {
+    // The newest of its scope: the scope's entry takes the next one, or goes.
+    const auto entry = scopes_.find(std::string_view(formula->scope));
+    unlink(entry->second, formula, &Formula::scope_link_);
+    if (entry->second.first == nullptr) scopes_.erase(entry);
+  }
   if (formula->head_link_.previous == nullptr) {
     // The newest of its key: the key's slot takes the next one, or goes.
     const HeadPlace place = heads_.find(formula->scope, formula->head);
@@ -154,6 +168,7 @@ void FormulaTable::clear() noexcept {
   table_.first = nullptr;
   size_ = 0;
   scopes_.clear();
+  front_scope_chain_ = nullptr;
   heads_.clear();
 }
 

@@ -130,6 +130,7 @@ class FormulaTable {
   FormulaChain table_;  // every formula, newest first
   std::size_t size_ = 0;
   ScopeIndex scopes_;
+  FormulaChain* front_scope_chain_ = nullptr;  // the chain of the newest formula's scope, when known
   FormulaHeadIndex heads_;
 };
 
