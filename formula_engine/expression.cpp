@@ -3,6 +3,7 @@
 // the grammars use, structural matching and the debug printer.
 #include "formula_engine/expression.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -36,11 +37,6 @@ const char* lay_out_name(char* place, std::string_view text, uint8_t kind) {
 
 }  // namespace
 
-const char* ExpressionName::empty_text() {
-  static const char* const text = constant_name_text("");
-  return text;
-}
-
 const char* make_name_text(char* place, std::string_view text, bool owned) {
   return lay_out_name(place, text, owned ? kOwnedName : 0);
 }
@@ -56,31 +52,39 @@ ExpressionName& ExpressionName::operator=(std::string_view text) {
 
 namespace {
 
-// The operator names of the formula grammar and the empty name.
-constexpr std::string_view kConstantNames[] = {"", "+", "-", "*", "/", "^", "<", ">", "=", ">=", "<=", "<>",
-                                               ":", "&", "%", "!", "|", "[]"};
+// The operator names of the formula grammar and the empty name: first the
+// empty one, then those of one character in the order of kSingles, then the
+// others.
+constexpr std::string_view kSingles = "+-*/^<>=:&%!|";
+constexpr std::string_view kConstantNames[] = {"", "+", "-", "*", "/", "^", "<", ">", "=", ":",
+                                               "&", "%", "!", "|", ">=", "<=", "<>", "[]"};
 
-const std::vector<std::string>& constant_texts() {
-  static const std::vector<std::string> texts = [] {
-    std::vector<std::string> laid_out;
-    laid_out.reserve(std::size(kConstantNames));
-    for (std::string_view name : kConstantNames) {
-      std::string place(name_text_bytes(name.size()), '\0');
-      lay_out_name(place.data(), name, kConstantName);
-      laid_out.push_back(std::move(place));
-    }
-    return laid_out;
-  }();
+// The constant texts, laid out as make_name_text() does. They live in
+// static storage without destruction: trees that share them may outlive
+// every other object of the library.
+struct ConstantText {
+  char bytes[2 + 2 + 1];
+};
+
+constexpr auto kConstantTexts = [] {
+  std::array<ConstantText, std::size(kConstantNames)> texts{};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    texts[i].bytes[0] = static_cast<char>(kConstantNames[i].size());
+    texts[i].bytes[1] = static_cast<char>(kConstantName);
+    for (std::size_t j = 0; j < kConstantNames[i].size(); ++j) texts[i].bytes[2 + j] = kConstantNames[i][j];
+  }
   return texts;
-}
+}();
 
-// The position of text in kConstantNames, or -1: no other name has one or
-// two characters of these.
+// The position of text in kConstantNames, or -1.
 int constant_index(std::string_view text) {
   if (text.size() > 2) return -1;
-  if (text.size() == 2 && text != ">=" && text != "<=" && text != "<>" && text != "[]") return -1;
-  if (text.size() == 1 && std::string_view("+-*/^<>=:&%!|").find(text[0]) == std::string_view::npos) return -1;
-  for (std::size_t i = 0; i < std::size(kConstantNames); ++i) {
+  if (text.empty()) return 0;
+  if (text.size() == 1) {
+    const std::size_t at = kSingles.find(text[0]);
+    return at == std::string_view::npos ? -1 : static_cast<int>(at) + 1;
+  }
+  for (std::size_t i = 1 + kSingles.size(); i < std::size(kConstantNames); ++i) {
     if (kConstantNames[i] == text) return static_cast<int>(i);
   }
   return -1;
@@ -90,12 +94,12 @@ int constant_index(std::string_view text) {
 
 const char* constant_name_text(std::string_view text) {
   const int index = constant_index(text);
-  return index < 0 ? nullptr : constant_texts()[static_cast<std::size_t>(index)].data() + name_header_bytes(text.size());
+  return index < 0 ? nullptr : kConstantTexts[static_cast<std::size_t>(index)].bytes + 2;
 }
 
 void ExpressionName::release() noexcept {
   if (kind() & kOwnedName) ::operator delete(const_cast<char*>(text_ - name_header_bytes(size())));
-  text_ = empty_text();
+  text_ = kEmptyText + 2;
 }
 
 std::ostream& operator<<(std::ostream& out, const ExpressionName& name) { return out << name.view(); }

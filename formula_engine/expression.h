@@ -100,8 +100,9 @@ class ExpressionName {
   uint8_t kind() const { return static_cast<uint8_t>(text_[-1]); }
   void release() noexcept;
 
-  const char* text_ = empty_text();
-  static const char* empty_text();
+  // The empty name: no length, a constant.
+  static constexpr char kEmptyText[3] = {0, static_cast<char>(kConstantBit), 0};
+  const char* text_ = kEmptyText + 2;
 };
 
 std::ostream& operator<<(std::ostream& out, const ExpressionName& name);

@@ -14,18 +14,6 @@ void LexerInput::read_in_place(const char* text) {
   end_ = static_cast<int32_t>(std::strlen(text));
 }
 
-int LexerInput::getc() {
-  if (position_ == end_) return 0;
-  return static_cast<unsigned char>(text_[position_++]);
-}
-
-void LexerInput::ungetc(int character) {
-  // Every give-back follows the read of the token's first character, so the
-  // position is never at the start here.
-  --position_;
-  if (character == 0) end_ = position_;
-}
-
 void read_quoted_word(LexerInput& input, int quote, std::string& word) {
   word.assign(1, static_cast<char>(quote));
   for (int character = input.getc(); character != 0 && character != quote; character = input.getc()) {

@@ -19,13 +19,21 @@ class LexerInput {
 
   // The next byte as an unsigned value (0-255), advancing; at the end of the
   // text 0, without advancing, so that every later call answers 0 again.
-  int getc();
+  int getc() {
+    if (position_ == end_) return 0;
+    return static_cast<unsigned char>(text_[position_++]);
+  }
 
   // Moves back by one and stores character there: the lexers give back the
   // one character that ended a token, which the next getc() reads again.
   // That character is the one read there, or the 0 of the end, which then
   // comes one character earlier: the text is never written.
-  void ungetc(int character);
+  void ungetc(int character) {
+    // Every give-back follows the read of the token's first character, so
+    // the position is never at the start here.
+    --position_;
+    if (character == 0) end_ = position_;
+  }
 
  private:
   std::string copy_;
