@@ -18,9 +18,12 @@ namespace {
 
 constexpr uint8_t kOwnedName = ExpressionName::kOwnedBit;
 constexpr uint8_t kConstantName = ExpressionName::kConstantBit;
+// Bounds that the 32-bit counts of names and child arrays keep to.
+constexpr std::size_t kLongestName = 0x7fffffff;
+constexpr std::size_t kMostChildren = 0x7fffffff;
 
 const char* lay_out_name(char* place, std::string_view text, uint8_t kind) {
-  if (static_cast<uint64_t>(text.size()) > UINT32_MAX) throw std::length_error("name too long");
+  if (text.size() > kLongestName) throw std::length_error("name too long");
   const std::size_t header = name_header_bytes(text.size());
   if (header == 2) {
     place[0] = static_cast<char>(text.size());
@@ -134,7 +137,7 @@ const ExpressionPtr& ExpressionChildren::at(std::size_t i) const {
 
 void ExpressionChildren::reserve(std::size_t capacity) {
   if (data_ && header().capacity >= capacity) return;
-  if (static_cast<uint64_t>(capacity) > UINT32_MAX) throw std::length_error("too many children");
+  if (capacity > kMostChildren) throw std::length_error("too many children");
   const std::size_t count = size();
   if (capacity < count) capacity = count;
   char* array = static_cast<char*>(::operator new(child_array_bytes(capacity)));

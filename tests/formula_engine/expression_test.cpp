@@ -83,6 +83,29 @@ TEST(Expression, CopyIsDeepAndKeepsOrderAndFlags) {
   EXPECT_EQ(dump(source), source_dump);
 }
 
+// A parsed tree is one block, yet every edit that resolution makes works on
+// it: a slot takes another tree, a node takes a new name, loses its
+// children or gains one. Nothing leaks and nothing is released twice (the
+// sanitizer and valgrind runs check that).
+TEST(Expression, ParsedTreesTakeEveryEdit) {
+  ExpressionPtr tree = formula_tree("SUM(A1:B2,-x,\"a long quoted text of many words\")");
+  ExpressionPtr other = formula_tree("IF(y>0,y,0)");
+  tree->children[0] = copy_expression(other.get());
+  tree->children[1]->children[1]->name = "a name given after the parse, longer than any word of it";
+  tree->children[2]->children.push_back(copy_expression(other->children[0].get()));
+  tree->children[2]->children.push_back(new_expression("z", 0));
+  other->children.clear();
+  other->children.push_back(copy_expression(tree->children[2].get()));
+  tree->children[2].reset();
+  EXPECT_EQ(dump(tree),
+            "SUM{p}(IF{p}(>{o}(y,0),y,0),-{o}(\"\"{o},\"a name given after the parse, longer than any word of it\"),<null>)");
+  EXPECT_EQ(dump(other), "IF{p}(\"\\\"a long quoted text of many words\\\"\"(>{o}(y,0),z))");
+  ExpressionPtr copy = copy_expression(tree.get());
+  tree.reset();
+  EXPECT_EQ(dump(copy),
+            "SUM{p}(IF{p}(>{o}(y,0),y,0),-{o}(\"\"{o},\"a name given after the parse, longer than any word of it\"),<null>)");
+}
+
 // Resolution builds trees far deeper than the call stack would allow for a
 // recursive destruction.
 TEST(Expression, DestroysTreesOfAnyDepth) {

@@ -384,3 +384,33 @@ TEST_F(FormulaTableTest, IndexedLookupAgreesWithThePlainSearch) {
 }
 
 }  // namespace
+
+// Enough keys that the head index grows several times and its probe runs
+// collide, while removals open holes in them.
+TEST_F(FormulaTableTest, IndexAgreesWithThePlainSearchAcrossGrowthAndRemoval) {
+  const std::vector<std::string> scopes = {"Book1", "book2", "Book1_GEN_"};
+  std::mt19937 random(20261228);
+  auto scope = [&] { return scopes[random() % scopes.size()]; };
+  auto head = [&] { return "h" + std::to_string(random() % 600); };
+
+  PlainTable plain;
+  for (int step = 0; step < 6000; ++step) {
+    const std::string queried_scope = scope();
+    const std::string name = head();
+    if (random() % 3 != 0) {
+      ASSERT_EQ(add_formula(queried_scope.c_str(), name.c_str(), nullptr), 0);
+      plain.add(queried_scope, name);
+    } else {
+      delete_formula(queried_scope.c_str(), name.c_str());
+      plain.remove(queried_scope, name);
+    }
+    ASSERT_EQ(formula_list.size(), plain.formulas.size()) << "step " << step;
+    const TablePositions positions;
+    for (int query = 0; query < 4; ++query) {
+      const std::string asked_scope = scope();
+      const std::string asked = head();
+      ASSERT_EQ(positions.of(find_formula(asked_scope, asked)), plain.find(asked_scope, asked))
+          << '"' << asked_scope << "\" \"" << asked << "\" at step " << step;
+    }
+  }
+}
