@@ -117,14 +117,6 @@ char* make_child_array(char* place, std::size_t count) {
   return place;
 }
 
-ExpressionChildren::Header& ExpressionChildren::header() const {
-  return *std::launder(reinterpret_cast<Header*>(data_));
-}
-
-ExpressionPtr* ExpressionChildren::slots() const {
-  return data_ ? std::launder(reinterpret_cast<ExpressionPtr*>(data_ + 8)) : nullptr;
-}
-
 ExpressionPtr& ExpressionChildren::at(std::size_t i) {
   if (i >= size()) throw std::out_of_range("no such child");
   return slots()[i];

@@ -28,6 +28,7 @@
 #include <iosfwd>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -171,8 +172,10 @@ class ExpressionChildren {
   };
   friend char* make_child_array(char* place, std::size_t count);
 
-  Header& header() const;
-  ExpressionPtr* slots() const;
+  Header& header() const { return *std::launder(reinterpret_cast<Header*>(data_)); }
+  ExpressionPtr* slots() const {
+    return data_ ? std::launder(reinterpret_cast<ExpressionPtr*>(data_ + sizeof(Header))) : nullptr;
+  }
   void release() noexcept;
 
   char* data_ = nullptr;
@@ -251,5 +254,17 @@ int set_expression_flags(Expression* node, uint8_t bits);
 
 // Deep copy into one block: same names and flags, children copied in order.
 ExpressionPtr copy_expression(const Expression* node);
+
+// What the block of a tree takes: its nodes, the bytes of its child arrays
+// (child_array_bytes) and of its names that are not constants
+// (name_text_bytes).
+struct TreeBlockSize {
+  std::size_t nodes = 0;
+  std::size_t arrays = 0;
+  std::size_t names = 0;
+};
+// The same copy when the caller knows the size; null when the tree does
+// not fit it.
+ExpressionPtr copy_expression(const Expression* node, const TreeBlockSize& size);
 
 #endif  // FORMULA_ENGINE_EXPRESSION_H

@@ -10,71 +10,109 @@
 
 namespace {
 
-struct BlockSize {
-  std::size_t nodes = 0;
-  std::size_t arrays = 0;  // bytes
-  std::size_t names = 0;   // bytes
-};
-
 struct CopyStep {
   const Expression* source;
   Expression* copy;
 };
 
-// Both passes walk the tree in the same order with the same stack, so the
-// second never grows it (it cannot fail once the block is allocated).
-BlockSize measure(const Expression* root, SmallStack<CopyStep>& pending) {
-  BlockSize size;
-  pending.push({root, nullptr});
+TreeBlockSize measure(const Expression* root) {
+  TreeBlockSize size;
+  SmallStack<const Expression*> pending;
+  pending.push(root);
   while (!pending.empty()) {
-    const Expression* node = pending.pop().source;
+    const Expression* node = pending.pop();
     ++size.nodes;
     if (!node->name.is_constant()) size.names += name_text_bytes(node->name.size());
     if (node->children.empty()) continue;
     size.arrays += child_array_bytes(node->children.size());
-    for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
-      if (*child) pending.push({child->get(), nullptr});
+    for (const ExpressionPtr& child : node->children) {
+      if (child) pending.push(child.get());
     }
   }
   return size;
 }
 
-}  // namespace
+// Places the nodes, arrays and names of a copy in a block of the given size,
+// checking every placement against it.
+class BlockWriter {
+ public:
+  explicit BlockWriter(const TreeBlockSize& size)
+      : block_(static_cast<char*>(::operator new(size.nodes * sizeof(Expression) + size.arrays + size.names))),
+        next_node_(block_),
+        nodes_end_(block_ + size.nodes * sizeof(Expression)),
+        next_array_(nodes_end_),
+        arrays_end_(nodes_end_ + size.arrays),
+        next_name_(arrays_end_),
+        names_end_(arrays_end_ + size.names) {}
 
-ExpressionPtr copy_expression(const Expression* root) {
-  SmallStack<CopyStep> pending;
-  const BlockSize size = measure(root, pending);
-  char* block = static_cast<char*>(::operator new(size.nodes * sizeof(Expression) + size.arrays + size.names));
-  char* next_node = block;
-  char* next_array = block + size.nodes * sizeof(Expression);
-  char* next_name = next_array + size.arrays;
-
-  const auto place_node = [&](const Expression* source, Expression::Storage storage) {
-    auto* copy = new (next_node) Expression(nullptr, source->flags, storage);
-    next_node += sizeof(Expression);
-    if (source->name.is_constant()) {
-      copy->name.share(source->name.shared_text());
+  // The first node placed is the block's root: releasing it releases the
+  // block. Null when the node does not fit.
+  Expression* node(const Expression& source) {
+    const bool root = next_node_ == block_;
+    if (static_cast<std::size_t>(nodes_end_ - next_node_) < sizeof(Expression)) return nullptr;
+    const std::size_t name_bytes = source.name.is_constant() ? 0 : name_text_bytes(source.name.size());
+    if (static_cast<std::size_t>(names_end_ - next_name_) < name_bytes) return nullptr;
+    auto* copy = new (next_node_) Expression(
+        nullptr, source.flags, root ? Expression::Storage::block_root : Expression::Storage::in_block);
+    next_node_ += sizeof(Expression);
+    if (name_bytes == 0) {
+      copy->name.share(source.name.shared_text());
     } else {
-      copy->name.share(make_name_text(next_name, source->name, false));
-      next_name += name_text_bytes(source->name.size());
+      copy->name.share(make_name_text(next_name_, source.name, false));
+      next_name_ += name_bytes;
     }
     return copy;
-  };
+  }
 
-  ExpressionPtr copied(place_node(root, Expression::Storage::block_root));
+  // An array of count slots for copy; false when it does not fit.
+  bool children(Expression& copy, std::size_t count) {
+    const std::size_t bytes = child_array_bytes(count);
+    if (static_cast<std::size_t>(arrays_end_ - next_array_) < bytes) return false;
+    copy.children.share(make_child_array(next_array_, count));
+    next_array_ += bytes;
+    return true;
+  }
+
+  // The block when no node was placed in it; the root owns it otherwise.
+  void release_if_unused() {
+    if (next_node_ == block_) ::operator delete(block_);
+  }
+
+ private:
+  char* block_;
+  char* next_node_;
+  char* nodes_end_;
+  char* next_array_;
+  char* arrays_end_;
+  char* next_name_;
+  char* names_end_;
+};
+
+}  // namespace
+
+ExpressionPtr copy_expression(const Expression* root, const TreeBlockSize& size) {
+  BlockWriter writer(size);
+  ExpressionPtr copied(writer.node(*root));
+  if (!copied) {
+    writer.release_if_unused();
+    return nullptr;
+  }
+  SmallStack<CopyStep> pending;
   pending.push({root, copied.get()});
   while (!pending.empty()) {
     const auto [source, copy] = pending.pop();
     const std::size_t count = source->children.size();
     if (count == 0) continue;
-    copy->children.share(make_child_array(next_array, count));
-    next_array += child_array_bytes(count);
-    for (std::size_t i = count; i-- > 0;) {
+    if (!writer.children(*copy, count)) return nullptr;
+    for (std::size_t i = 0; i < count; ++i) {
       const Expression* child = source->children[i].get();
       if (!child) continue;
-      copy->children[i].reset(place_node(child, Expression::Storage::in_block));
+      copy->children[i].reset(writer.node(*child));
+      if (!copy->children[i]) return nullptr;
       pending.push({child, copy->children[i].get()});
     }
   }
   return copied;
 }
+
+ExpressionPtr copy_expression(const Expression* node) { return copy_expression(node, measure(node)); }

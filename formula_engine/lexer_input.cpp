@@ -1,17 +1,16 @@
 // The character source of the two lexers and the quoted word they share.
 #include "formula_engine/lexer_input.h"
 
-#include <cstring>
 
 void LexerInput::set(const char* text) {
   copy_.assign(text);
-  read_in_place(copy_.c_str());
+  read_in_place(copy_.c_str(), copy_.size());
 }
 
-void LexerInput::read_in_place(const char* text) {
+void LexerInput::read_in_place(const char* text, std::size_t length) {
   text_ = text;
   position_ = 0;
-  end_ = static_cast<int32_t>(std::strlen(text));
+  end_ = static_cast<int32_t>(length);
 }
 
 void read_quoted_word(LexerInput& input, int quote, std::string& word) {

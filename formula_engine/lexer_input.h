@@ -14,8 +14,9 @@ class LexerInput {
   // kMaxParsedTextLength before they get here) and reads from its start.
   void set(const char* text);
 
-  // Reads text in place, from its start; text must outlive the reading.
-  void read_in_place(const char* text);
+  // Reads text, of length characters, in place from its start; text must
+  // outlive the reading.
+  void read_in_place(const char* text, std::size_t length);
 
   // The next byte as an unsigned value (0-255), advancing; at the end of the
   // text 0, without advancing, so that every later call answers 0 again.

@@ -30,15 +30,19 @@ const char* diagnostic(const char* generated_message) {
 // A text longer than the input limit is refused as a syntax error: the same
 // diagnostics, no tree.
 constexpr const char* kSyntaxError = "syntax error";
-bool too_long(const char* text) { return std::strlen(text) > kMaxParsedTextLength; }
 
 // The root that the start rule left in parse_result, built in the parse's
-// storage, becomes a tree of its own before that storage goes.
+// storage, becomes a tree of its own before that storage goes. After a
+// complete parse the tree holds every node built, so the size of its block
+// is known; after a failure the tree is measured.
 template <int (*Parse)(ParseStorage&)>
 int parse_into_result() {
   ParseStorage storage;
   const int failure = Parse(storage);
-  if (Expression* root = parse_result.release()) parse_result = copy_expression(root);
+  if (Expression* root = parse_result.release()) {
+    if (failure == 0) parse_result = copy_expression(root, storage.built());
+    if (!parse_result) parse_result = copy_expression(root);
+  }
   return failure;
 }
 
@@ -59,10 +63,11 @@ void macro_error(const char* message) {
 ExpressionPtr StringToExpression(const char* text) {
   parse_result.reset();
   int failure = 1;
-  if (too_long(text)) {
+  const std::size_t length = std::strlen(text);
+  if (length > kMaxParsedTextLength) {
     formula_error(kSyntaxError);
   } else {
-    formula_input.read_in_place(text);
+    formula_input.read_in_place(text, length);
     failure = formula_parse();
   }
   if (failure != 0) {
@@ -76,10 +81,11 @@ ExpressionPtr StringToExpression(const char* text) {
 ExpressionPtr StringToMacroExpression(const char* text) {
   parse_result.reset();
   int failure = 1;
-  if (too_long(text)) {
+  const std::size_t length = std::strlen(text);
+  if (length > kMaxParsedTextLength) {
     macro_error(kSyntaxError);
   } else {
-    macro_input.read_in_place(text);
+    macro_input.read_in_place(text, length);
     failure = macro_parse();
   }
   if (failure != 0) {

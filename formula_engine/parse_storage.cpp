@@ -31,20 +31,22 @@ void* ParseStorage::allocate(std::size_t bytes) {
 
 Expression* ParseStorage::node(std::string_view name, uint8_t flags) {
   auto* made = new (allocate(sizeof(Expression))) Expression(nullptr, flags, Expression::Storage::in_block);
+  ++built_.nodes;
   if (const char* constant = constant_name_text(name)) {
     made->name.share(constant);
   } else {
-    made->name.share(make_name_text(static_cast<char*>(allocate(name_text_bytes(name.size()))), name, false));
+    const std::size_t bytes = name_text_bytes(name.size());
+    made->name.share(make_name_text(static_cast<char*>(allocate(bytes)), name, false));
+    built_.names += bytes;
   }
   return made;
 }
 
 Expression* ParseStorage::operator_node(std::string_view name, Expression* left, Expression* right) {
   Expression* made = node(name, EXPR_OPERATOR);
-  const std::size_t count = right ? 2 : 1;
-  made->children.share(make_child_array(static_cast<char*>(allocate(child_array_bytes(count))), count));
-  made->children[0].reset(left);
-  if (right) made->children[1].reset(right);
+  ExpressionChildren& children = children_of(made, right ? 2 : 1);
+  children[0].reset(left);
+  if (right) children[1].reset(right);
   return made;
 }
 
@@ -56,7 +58,14 @@ ParsedArguments* ParseStorage::prepend(Expression* argument, ParsedArguments* ar
 }
 
 void ParseStorage::attach(Expression* node, const ParsedArguments* arguments) {
-  node->children.share(make_child_array(static_cast<char*>(allocate(child_array_bytes(arguments->count))), arguments->count));
+  ExpressionChildren& children = children_of(node, arguments->count);
   std::size_t i = 0;
-  for (const ParsedArguments::Cell* cell = arguments->first; cell; cell = cell->next) node->children[i++].reset(cell->argument);
+  for (const ParsedArguments::Cell* cell = arguments->first; cell; cell = cell->next) children[i++].reset(cell->argument);
+}
+
+ExpressionChildren& ParseStorage::children_of(Expression* node, std::size_t count) {
+  const std::size_t bytes = child_array_bytes(count);
+  node->children.share(make_child_array(static_cast<char*>(allocate(bytes)), count));
+  built_.arrays += bytes;
+  return node->children;
 }

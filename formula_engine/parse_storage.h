@@ -37,8 +37,14 @@ class ParseStorage {
   // The arguments become the node's children, in order.
   void attach(Expression* node, const ParsedArguments* arguments);
 
+  // The block that a tree of every node built so far takes.
+  const TreeBlockSize& built() const { return built_; }
+
  private:
   void* allocate(std::size_t bytes);
+  ExpressionChildren& children_of(Expression* node, std::size_t count);
+
+  TreeBlockSize built_;
 
   static constexpr std::size_t kFirstChunk = 4096;
   alignas(std::max_align_t) char first_chunk_[kFirstChunk];

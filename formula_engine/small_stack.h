@@ -14,11 +14,10 @@ class SmallStack {
   // Throws std::bad_alloc when an entry beyond the inline ones cannot be kept.
   void push(const Entry& entry) {
     if (size_ < Inline) {
-      inline_[size_] = entry;
-    } else {
-      more_.push_back(entry);
+      inline_[size_++] = entry;
+      return;
     }
-    ++size_;
+    spill(entry);
   }
   Entry pop() {
     --size_;
@@ -29,6 +28,11 @@ class SmallStack {
   }
 
  private:
+  void spill(const Entry& entry) {
+    more_.push_back(entry);
+    ++size_;
+  }
+
   Entry inline_[Inline];
   std::size_t size_ = 0;
   std::vector<Entry> more_;
