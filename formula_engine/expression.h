@@ -88,7 +88,7 @@ class ExpressionName {
     std::memcpy(&size, text_ - 6, sizeof size);
     return size;
   }
-  bool empty() const { return *text_ == '\0'; }
+  bool empty() const { return size() == 0; }
   char front() const { return *text_; }
   char operator[](std::size_t i) const { return text_[i]; }
   const char* begin() const { return text_; }

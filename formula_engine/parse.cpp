@@ -38,8 +38,16 @@ constexpr const char* kSyntaxError = "syntax error";
 template <int (*Parse)(ParseStorage&)>
 int parse_into_result() {
   ParseStorage storage;
-  const int failure = Parse(storage);
-  if (Expression* root = parse_result.release()) {
+  const Expression* before = parse_result.get();
+  int failure = 0;
+  try {
+    failure = Parse(storage);
+  } catch (...) {
+    if (parse_result.get() != before) parse_result.release();  // a root in the storage that goes now
+    throw;
+  }
+  if (parse_result && parse_result.get() != before) {
+    Expression* root = parse_result.release();
     if (failure == 0) parse_result = copy_expression(root, storage.built());
     if (!parse_result) parse_result = copy_expression(root);
   }
