@@ -107,13 +107,12 @@ void ExpressionName::release() noexcept {
 
 std::ostream& operator<<(std::ostream& out, const ExpressionName& name) { return out << name.view(); }
 
-std::size_t child_array_bytes(std::size_t count) { return 8 + count * sizeof(ExpressionPtr); }
+std::size_t child_array_bytes(std::size_t count) { return sizeof(ExpressionChildren::Header) + count * sizeof(ExpressionPtr); }
 
 char* make_child_array(char* place, std::size_t count) {
-  auto* header = new (place) ExpressionChildren::Header{static_cast<uint32_t>(count), 0};
-  auto* slots = reinterpret_cast<ExpressionPtr*>(place + 8);
+  new (place) ExpressionChildren::Header{static_cast<uint32_t>(count), 0};
+  auto* slots = reinterpret_cast<ExpressionPtr*>(place + sizeof(ExpressionChildren::Header));
   for (std::size_t i = 0; i < count; ++i) new (slots + i) ExpressionPtr();
-  (void)header;
   return place;
 }
 
@@ -128,16 +127,17 @@ const ExpressionPtr& ExpressionChildren::at(std::size_t i) const {
 }
 
 void ExpressionChildren::reserve(std::size_t capacity) {
-  if (data_ && header().capacity >= capacity) return;
+  // Room that is there already, or none asked for (an own array of no
+  // capacity would pass for a block's).
+  if (capacity == 0 || (data_ && header().capacity >= capacity)) return;
   if (capacity > kMostChildren) throw std::length_error("too many children");
   const std::size_t count = size();
   if (capacity < count) capacity = count;
   char* array = static_cast<char*>(::operator new(child_array_bytes(capacity)));
-  auto* header = new (array) Header{static_cast<uint32_t>(count), static_cast<uint32_t>(capacity)};
-  auto* moved = reinterpret_cast<ExpressionPtr*>(array + 8);
+  new (array) Header{static_cast<uint32_t>(count), static_cast<uint32_t>(capacity)};
+  auto* moved = reinterpret_cast<ExpressionPtr*>(array + sizeof(Header));
   ExpressionPtr* old = slots();
   for (std::size_t i = 0; i < count; ++i) new (moved + i) ExpressionPtr(std::move(old[i]));
-  (void)header;
   release();
   data_ = array;
 }

@@ -171,6 +171,7 @@ class ExpressionChildren {
     uint32_t capacity;  // 0: the array belongs to a block
   };
   friend char* make_child_array(char* place, std::size_t count);
+  friend std::size_t child_array_bytes(std::size_t count);
 
   Header& header() const { return *std::launder(reinterpret_cast<Header*>(data_)); }
   ExpressionPtr* slots() const {
