@@ -8,7 +8,10 @@
 
 namespace {
 
-constexpr std::size_t kAlignment = alignof(std::max_align_t);
+// Everything placed here holds pointers and counts at most.
+constexpr std::size_t kAlignment = alignof(void*);
+static_assert(alignof(Expression) <= kAlignment && alignof(ParsedArguments) <= kAlignment &&
+              alignof(ParsedArguments::Cell) <= kAlignment);
 
 constexpr std::size_t aligned(std::size_t bytes) { return (bytes + kAlignment - 1) / kAlignment * kAlignment; }
 
