@@ -74,8 +74,9 @@ class CycleCheck {
   // finds it on the path or finished, as the first time left it.
   std::vector<Formula*> formulas_met(const Expression* node) {
     std::vector<Formula*> met;
-    seen_.clear();
     collect(node, met);
+    // Erased one by one: clearing would cost as many buckets as the set ever had.
+    for (const Formula* formula : met) seen_.erase(formula);
     return met;
   }
 

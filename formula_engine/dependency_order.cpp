@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -39,7 +40,16 @@ bool is_followed(const Formula& formula) { return formula.body != nullptr && !fo
 // without the second pass over its root's children. When that second pass
 // would meet only formulas that are listed, settled or open, its walk was as
 // good as that of a followed formula and the open walks are settled with
-// it; otherwise they are forgotten, and are walked again when they are met.
+// it. Otherwise the open walks wait for that formula: each of them reaches
+// it, and what a walk of one of them would list beyond what is listed comes
+// from a walk of that formula, which has still to do its second pass. So a
+// waiting formula that is met stands for the formula it waits for, which is
+// walked in its place, unless the formula of the list at the bottom of the
+// path waits for the same formula and every way there passes through it
+// (a search among the waiting formulas tells); then, as the walk of the met
+// formula would, nothing is listed. The open walks of the walk of a
+// waiting formula of the list wait with it; those of a formula walked in
+// place of others take its place, in a group of its own or settled with it.
 class OrderWalk {
  public:
   OrderWalk(std::string_view scope, EntryList& list) : scope_(scope), list_(list) {}
@@ -59,16 +69,24 @@ class OrderWalk {
     std::vector<Formula*> met = formulas_met(formula.body.get(), true, &first_pass);
     const std::vector<Formula*> second_pass(met.begin() + static_cast<std::ptrdiff_t>(first_pass), met.end());
     met.resize(first_pass);
+    bottom_group_ = waiting_group(formula);
     Walk& walk = *walks_.try_emplace(&formula, walks_started_).first;
     start(walk, false, std::move(met));
     run();
     if (!path_.empty()) return;  // stopped
-    if (std::ranges::all_of(second_pass, [this](Formula* met) { return walked_or_listed(met); })) {
+    for (const Formula* searched : blocked_) unreachable_.erase(searched);
+    blocked_.clear();
+    if (bottom_group_ && groups_[*bottom_group_].waiting) {
+      wait_open_walks(*bottom_group_);
+      walks_.erase(&formula);
+    } else if (std::ranges::all_of(second_pass, [this](Formula* met) { return walked_or_listed(met); })) {
       settle_open_walks(0);
       walk.second = kSettled;
     } else {
-      forget_open_walks();
-      if (walk.second != kSettled) walks_.erase(&formula);
+      waiting_for_.emplace(&formula, groups_.size());
+      groups_.push_back(Group{&formula, true});
+      wait_open_walks(groups_.size() - 1);
+      walks_.erase(&formula);
     }
   }
 
@@ -84,6 +102,14 @@ class OrderWalk {
   // walk is open, kSettled once it is settled.
   using Walk = std::pair<Formula* const, std::size_t>;
   static constexpr std::size_t kSettled = static_cast<std::size_t>(-1);
+
+  // The formulas that wait for one formula of the list (`formula`), as long
+  // as that formula has not been walked again (`waiting`); then they stand
+  // for it, and for the group it has joined since, if any.
+  struct Group {
+    Formula* formula;
+    bool waiting;
+  };
 
   // A step of the path: the walk of a formula (none for a tree of no
   // formula), whether it is a followed formula, the formulas that the walk
@@ -154,21 +180,101 @@ class OrderWalk {
       if (const auto walk = walks_.find(&formula); walk != walks_.end()) lower(path_.back(), walk->second);
       return;
     }
+    if (waits_.contains(&formula)) {
+      meet_waiting(formula);
+      return;
+    }
     const auto [walk, first] = walks_.try_emplace(&formula, walks_started_);
     if (!first) {
       lower(path_.back(), walk->second);
       list_.add(formula.head);
       return;
     }
+    // A formula that others wait for is walked: they stand for it now.
+    if (const auto waited = waiting_for_.find(&formula); waited != waiting_for_.end()) {
+      groups_[waited->second].waiting = false;
+      waiting_for_.erase(waited);
+    }
     start(*walk, true, formulas_met(formula.body.get(), true, nullptr));
+  }
+
+  // Meets a formula that waits, or stood for a formula that has been walked
+  // since; it is listed already.
+  void meet_waiting(Formula& formula) {
+    Formula& deciding = standing_for(formula);
+    if (waits_.contains(&deciding)) {
+      const std::size_t group = waits_.at(&deciding);
+      Formula& awaited = *groups_[group].formula;
+      if (group != bottom_group_ || reaches(deciding, awaited)) {
+        meet(awaited);
+        return;
+      }
+    } else {
+      const std::size_t walk = walks_.at(&deciding);
+      lower(path_.back(), walk);
+      if (walk == kSettled) {
+        walks_.emplace(&formula, kSettled);
+        waits_.erase(&formula);
+      }
+    }
+    // The formula of the list at the bottom waited; the walk may rely on it.
+    if (bottom_group_) lower(path_.back(), path_.front().number);
+  }
+
+  // The formula whose walk stands for a waiting formula's: the formula
+  // itself while its group waits, else the formula its group waited for,
+  // which may wait in turn. The formula is then filed under the last group
+  // on the way, so the way is taken once.
+  Formula& standing_for(Formula& formula) {
+    Formula* deciding = &formula;
+    std::optional<std::size_t> last;
+    for (auto wait = waits_.find(deciding); wait != waits_.end(); wait = waits_.find(deciding)) {
+      last = wait->second;
+      if (groups_[wait->second].waiting) break;
+      deciding = groups_[wait->second].formula;
+    }
+    if (last) waits_[&formula] = *last;
+    return *deciding;
+  }
+
+  // The group of the formula, when it waits.
+  std::optional<std::size_t> waiting_group(Formula& formula) {
+    if (!waits_.contains(&formula)) return std::nullopt;
+    Formula& deciding = standing_for(formula);
+    if (!waits_.contains(&deciding)) return std::nullopt;
+    return waits_.at(&deciding);
+  }
+
+  // Whether a walk of the waiting formula start would reach the formula its
+  // group waits for through unmarked formulas of the group. Formulas of the
+  // group that wait outside the group lead nowhere new; formulas found not
+  // to reach it are not searched again while the bottom formula stays.
+  bool reaches(Formula& start, const Formula& awaited) {
+    std::vector<Formula*> pending{&start};
+    std::vector<Formula*> searched;
+    while (!pending.empty()) {
+      Formula* formula = pending.back();
+      pending.pop_back();
+      if (formula == &awaited) {
+        for (const Formula* done : searched) unreachable_.erase(done);
+        return true;
+      }
+      if ((formula->flags & FORMULA_EXPANDING) != 0 || waiting_group(*formula) != bottom_group_) continue;
+      if (!unreachable_.insert(formula).second) continue;
+      searched.push_back(formula);
+      for (Formula* next : formulas_met(formula->body.get(), true, nullptr)) pending.push_back(next);
+    }
+    blocked_.insert(blocked_.end(), searched.begin(), searched.end());
+    return false;
   }
 
   // A formula of the bottom formula's second pass whose walk as a followed
   // formula would list nothing: a listed leaf, a settled formula, or one
   // whose walk is open (the bottom formula itself included).
-  bool walked_or_listed(Formula* formula) const {
+  bool walked_or_listed(Formula* formula) {
     if (!is_followed(*formula)) return list_.contains(formula->head);
-    return walks_.contains(formula);
+    if (walks_.contains(formula)) return true;
+    return waits_.contains(formula) && !waiting_group(*formula);
   }
 
   // Settles the open walks that returned after the first `keep`.
@@ -177,8 +283,13 @@ class OrderWalk {
     returned_open_.resize(keep);
   }
 
-  void forget_open_walks() {
-    for (const Walk* walk : returned_open_) walks_.erase(walk->first);
+  // The open walks that returned wait in the group.
+  void wait_open_walks(std::size_t group) {
+    for (const Walk* walk : returned_open_) {
+      Formula* formula = walk->first;
+      walks_.erase(formula);
+      waits_[formula] = group;
+    }
     returned_open_.clear();
   }
 
@@ -220,6 +331,18 @@ class OrderWalk {
   std::unordered_map<Formula*, std::size_t> walks_;
   // The open walks that returned, in the order they returned.
   std::vector<Walk*> returned_open_;
+  // The formulas that wait, by group, and the groups.
+  std::unordered_map<Formula*, std::size_t> waits_;
+  std::vector<Group> groups_;
+  // The formulas of the list that a group waits for and that have not been
+  // walked since.
+  std::unordered_map<const Formula*, std::size_t> waiting_for_;
+  // The group of the formula of the list at the bottom, while it waits.
+  std::optional<std::size_t> bottom_group_;
+  // Waiting formulas found, in this formula of the list's walk, not to reach
+  // the formula they wait for; the same, in the order found.
+  std::unordered_set<const Formula*> unreachable_;
+  std::vector<const Formula*> blocked_;
   std::unordered_set<const Formula*> seen_;
 };
 

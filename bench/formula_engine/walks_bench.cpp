@@ -13,10 +13,13 @@
 //                characters up to M = 170;
 //   argument ring M: a_i = a_{i+1}(n_i), a_{M-1} = a_0(n_{M-1}), n_i = a_i+1,
 //                the a_i registered last: each of them meets the ring, and
-//                the first one does not walk its own argument, so each
-//                later one walks the ring again (quadratic: see README).
-// Each request but that of the argument ring reads the formulas it reaches
-// once, so its time grows linearly with N (or D). The order and link exports stop at the caller's
+//                the first one does not walk its own argument: the ring
+//                waits for it, and the next one walks it in their place;
+//   wide start N: f0 = f1+w1+...+w199 with w_i = 1, then the chain
+//                f_i = f_{i+1} of N formulas: one body of 200 references,
+//                then N bodies of one.
+// Each request reads the formulas it reaches once, so its time grows
+// linearly with N (or D). The order and link exports stop at the caller's
 // limit of 1023 characters; the whole lists are measured through
 // get_dependency_order and get_link_files.
 #include <benchmark/benchmark.h>
@@ -90,6 +93,20 @@ void make_argument_ring(int64_t size) {
   for (int64_t i = 0; i < size; ++i) {
     const std::string body = short_head('a', (i + 1) % size) + "(" + short_head('n', i) + ")";
     add_formula("Book1", short_head('a', i).c_str(), body.c_str());
+  }
+}
+
+void make_wide_start(int64_t length) {
+  formula_list.clear();
+  std::string first = name_of(1);
+  for (int i = 1; i < 200; ++i) {
+    const std::string wide = "w" + std::to_string(i);
+    add_formula("Book1", wide.c_str(), "1");
+    first += "+" + wide;
+  }
+  add_formula("Book1", name_of(0).c_str(), first.c_str());
+  for (int64_t i = 1; i <= length; ++i) {
+    add_formula("Book1", name_of(i).c_str(), i < length ? name_of(i + 1).c_str() : "1");
   }
 }
 
@@ -169,6 +186,7 @@ BENCHMARK(dependency_order_whole_bench<make_ring>)->RangeMultiplier(10)->Range(1
 BENCHMARK(check_cyclic_bench<make_ring>)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 BENCHMARK(complete_dependency_order_bench<make_listed_ring>)->Arg(17)->Arg(54)->Arg(170)->Complexity(benchmark::oN);
 BENCHMARK(complete_dependency_order_bench<make_argument_ring>)->Arg(17)->Arg(54)->Arg(170)->Complexity(benchmark::oN);
+BENCHMARK(check_cyclic_bench<make_wide_start>)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 
 // Depth 10 to 60: a walk that repeated work would take 2^60 steps.
 BENCHMARK(check_cyclic_bench<make_doubling>)->DenseRange(10, 60, 10)->Complexity(benchmark::oN);

@@ -27,8 +27,13 @@ class ListedRingMaker {
     for (std::size_t j = 0; j < listed; ++j) formulas.push_back(defined(listed_[j], listed_body(j)));
     add_leaves(formulas);
     // Mostly the ring first and the listed formulas last, so that these are
-    // walked first; else any order.
-    if (chance(40)) std::shuffle(formulas.begin(), formulas.end(), random_);
+    // walked first; now and then the ring last, so that its formulas are
+    // walked first and wait for each other; else any order.
+    if (chance(25)) {
+      std::rotate(formulas.begin(), formulas.begin() + static_cast<std::ptrdiff_t>(ring), formulas.end());
+    } else if (chance(40)) {
+      std::shuffle(formulas.begin(), formulas.end(), random_);
+    }
 
     RandomTable table;
     table.formulas = std::move(formulas);
