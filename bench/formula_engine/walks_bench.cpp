@@ -15,11 +15,16 @@
 //                the a_i registered last: each of them meets the ring, and
 //                the first one does not walk its own argument: the ring
 //                waits for it, and the next one walks it in their place;
+//   blocked ring M: b_1 = d(f), b_j = d(b_{j-1}), d = b_M, f = b_1(y), y
+//                without a body, f registered last and then b_1, ..., b_M:
+//                the b wait for f, and each b_j of the list finds every
+//                way back through itself after searching the b above it
+//                (quadratic: see README);
 //   wide start N: f0 = f1+w1+...+w199 with w_i = 1, then the chain
 //                f_i = f_{i+1} of N formulas: one body of 200 references,
 //                then N bodies of one.
-// Each request reads the formulas it reaches once, so its time grows
-// linearly with N (or D). The order and link exports stop at the caller's
+// Each request but that of the blocked ring reads the formulas it reaches
+// once, so its time grows linearly with N (or D). The order and link exports stop at the caller's
 // limit of 1023 characters; the whole lists are measured through
 // get_dependency_order and get_link_files.
 #include <benchmark/benchmark.h>
@@ -94,6 +99,17 @@ void make_argument_ring(int64_t size) {
     const std::string body = short_head('a', (i + 1) % size) + "(" + short_head('n', i) + ")";
     add_formula("Book1", short_head('a', i).c_str(), body.c_str());
   }
+}
+
+void make_blocked_ring(int64_t size) {
+  formula_list.clear();
+  add_formula("Book1", "y", nullptr);
+  add_formula("Book1", "d", short_head('b', size - 1).c_str());
+  for (int64_t j = size - 1; j >= 1; --j) {
+    add_formula("Book1", short_head('b', j).c_str(), ("d(" + short_head('b', j - 1) + ")").c_str());
+  }
+  add_formula("Book1", short_head('b', 0).c_str(), "d(f)");
+  add_formula("Book1", "f", (short_head('b', 0) + "(y)").c_str());
 }
 
 void make_wide_start(int64_t length) {
@@ -186,6 +202,7 @@ BENCHMARK(dependency_order_whole_bench<make_ring>)->RangeMultiplier(10)->Range(1
 BENCHMARK(check_cyclic_bench<make_ring>)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 BENCHMARK(complete_dependency_order_bench<make_listed_ring>)->Arg(17)->Arg(54)->Arg(170)->Complexity(benchmark::oN);
 BENCHMARK(complete_dependency_order_bench<make_argument_ring>)->Arg(17)->Arg(54)->Arg(170)->Complexity(benchmark::oN);
+BENCHMARK(complete_dependency_order_bench<make_blocked_ring>)->Arg(17)->Arg(54)->Arg(170)->Complexity(benchmark::oN);
 BENCHMARK(check_cyclic_bench<make_wide_start>)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 
 // Depth 10 to 60: a walk that repeated work would take 2^60 steps.

@@ -190,4 +190,20 @@ TEST_F(Walks, ListedFormulasMeetingARingOf100000) {
   EXPECT_TRUE(no_marks());
 }
 
+// a0 = a1(n0), ..., a99999 = a0(n99999), n_i = a_i+1, the a registered
+// last: the first of them leaves its own argument n99999 unwalked, and the
+// next one lists it when the ring brings it back to a99999.
+TEST_F(Walks, ArgumentRingOf100000Formulas) {
+  constexpr int kLength = 100000;
+  const auto a = [](int i) { return "a" + std::to_string(i); };
+  const auto n = [](int i) { return "n" + std::to_string(i); };
+  for (int i = 0; i < kLength; ++i) define("Book1", n(i), (a(i) + "+1").c_str());
+  for (int i = 0; i < kLength; ++i) define("Book1", a(i), (a((i + 1) % kLength) + "(" + n(i) + ")").c_str());
+  std::string expected;
+  for (int i = kLength - 2; i >= 0; --i) expected += n(i) + ";" + a(i) + ";";
+  expected += a(kLength - 1) + ";" + n(kLength - 1) + ";";
+  EXPECT_EQ(get_dependency_order("Book1"), expected);
+  EXPECT_TRUE(no_marks());
+}
+
 }  // namespace
