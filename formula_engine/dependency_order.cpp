@@ -269,8 +269,9 @@ class OrderWalk {
   }
 
   // A formula of the bottom formula's second pass whose walk as a followed
-  // formula would list nothing: a listed leaf, a settled formula, or one
-  // whose walk is open (the bottom formula itself included).
+  // formula would list nothing: a listed leaf, a settled formula, one whose
+  // walk is open (the bottom formula itself included), or one that stands
+  // for such a formula.
   bool walked_or_listed(Formula* formula) {
     if (!is_followed(*formula)) return list_.contains(formula->head);
     if (walks_.contains(formula)) return true;
@@ -340,7 +341,8 @@ class OrderWalk {
   // The group of the formula of the list at the bottom, while it waits.
   std::optional<std::size_t> bottom_group_;
   // Waiting formulas found, in this formula of the list's walk, not to reach
-  // the formula they wait for; the same, in the order found.
+  // the formula they wait for, and those of the search under way; those
+  // found so, in the order found.
   std::unordered_set<const Formula*> unreachable_;
   std::vector<const Formula*> blocked_;
   std::unordered_set<const Formula*> seen_;
