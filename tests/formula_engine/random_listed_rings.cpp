@@ -95,7 +95,11 @@ class ListedRingMaker {
   // its own that leads back into the ring (c0 = c1(a0), a0 = c0+1).
   std::string ring_body(std::size_t i) {
     std::string body = reference(ring_[(i + 1) % ring_.size()]);
-    if (chance(30)) {
+    if (chance(15)) {
+      // The next formula only as the argument of a call into the ring, so
+      // the way on is taken by the second pass alone (c1 = c3(c2)).
+      body = pick(ring_) + "(" + ring_[(i + 1) % ring_.size()] + ")";
+    } else if (chance(30)) {
       arguments_.push_back("a" + std::to_string(i));
       body = ring_[(i + 1) % ring_.size()] + "(" + arguments_.back() + ")";
     }
