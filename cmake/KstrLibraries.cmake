@@ -3,6 +3,7 @@
 #
 #   tessary_objects : formula_engine/ and host_services/ sources
 #   vandor_objects  : range_query/ sources
+#   kstr_frame      : what both share (frame/), linked into both
 #   kstr_platform   : platform layer, linked into both
 #
 # formula_engine/ makes tessary_objects, host_services/ adds to it with
@@ -16,14 +17,14 @@ target_include_directories(kstr_public INTERFACE ${PROJECT_SOURCE_DIR}/include)
 function(kstr_add_objects target)
   add_library(${target} OBJECT ${ARGN})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC kstr_public kstr_platform)
+  target_link_libraries(${target} PUBLIC kstr_public kstr_frame kstr_platform)
   target_compile_definitions(${target} PRIVATE KSTR_BUILDING_LIBRARY)
 endfunction()
 
 # kstr_link_shared_library(<target> <objects>) makes the deliverable.
 function(kstr_link_shared_library target objects)
   add_library(${target} SHARED)
-  target_link_libraries(${target} PRIVATE ${objects} kstr_platform)
+  target_link_libraries(${target} PRIVATE ${objects} kstr_frame kstr_platform)
   if(WIN32)
     # Undecorated stdcall names: KSTR_AddFormula, not KSTR_AddFormula@12.
     target_link_options(${target} PRIVATE -Wl,--kill-at -Wl,--exclude-all-symbols)

@@ -6,7 +6,7 @@
 
 #include "formula_engine/exception.h"
 #include "formula_engine/formula_table.h"
-#include "formula_engine/name_compare.h"
+#include "frame/name_compare.h"
 #include "formula_engine/source_units.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // guard_export: any exception answers -1.
 #include "tessary.h"
 
-#include "formula_engine/caller_buffer.h"
+#include "frame/caller_buffer.h"
 #include "formula_engine/dependency_analysis.h"
 #include "formula_engine/engine_state.h"
-#include "formula_engine/export_guard.h"
+#include "frame/export_guard.h"
 
 KSTR_API int32_t KSTR_CALL KSTR_DoDependencyAnalysis(void) {
   return guard_export([&]() -> int32_t {

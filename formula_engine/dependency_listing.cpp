@@ -4,7 +4,7 @@
 #include "formula_engine/dependency_analysis.h"
 #include "formula_engine/exception.h"
 #include "formula_engine/formula_table.h"
-#include "formula_engine/name_compare.h"
+#include "frame/name_compare.h"
 #include "formula_engine/parameter_list.h"
 #include "formula_engine/parse.h"
 #include "formula_engine/result_string.h"

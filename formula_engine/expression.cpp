@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "formula_engine/name_compare.h"
+#include "frame/name_compare.h"
 #include "formula_engine/small_stack.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "formula_engine/name_compare.h"
+#include "frame/name_compare.h"
 #include "formula_engine/small_stack.h"
 
 namespace {

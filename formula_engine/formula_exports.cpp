@@ -2,7 +2,7 @@
 // work inside guard_export: any exception answers -1.
 #include "tessary.h"
 
-#include "formula_engine/export_guard.h"
+#include "frame/export_guard.h"
 #include "formula_engine/formula_table.h"
 #include "formula_engine/range_items.h"
 #include "formula_engine/engine_state.h"

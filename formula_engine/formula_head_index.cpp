@@ -4,7 +4,7 @@
 #include "formula_engine/formula_head_index.h"
 
 #include "formula_engine/formula.h"
-#include "formula_engine/name_compare.h"
+#include "frame/name_compare.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "formula_engine/name_compare.h"
+#include "frame/name_compare.h"
 #include "platform/automation.h"
 
 namespace {

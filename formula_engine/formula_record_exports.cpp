@@ -4,7 +4,7 @@
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/exception.h"
-#include "formula_engine/export_guard.h"
+#include "frame/export_guard.h"
 #include "formula_engine/formula_record.h"
 #include "formula_engine/formula_record_store.h"
 #include "formula_engine/formula_table.h"

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "formula_engine/engine_state.h"
-#include "formula_engine/name_compare.h"
+#include "frame/name_compare.h"
 
 std::size_t FormulaRecordStore::FoldedHash::operator()(std::string_view text) const noexcept {
   return finish_name_hash(continue_name_hash(name_hash_seed, text));

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "formula_engine/name_compare.h"
+#include "frame/name_compare.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "formula_engine/name_compare.h"
+#include "frame/name_compare.h"
 
 namespace {
 

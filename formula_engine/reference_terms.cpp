@@ -1,7 +1,7 @@
 // ReferenceTerms: the numbering of folded names and of subtrees.
 #include "formula_engine/reference_terms.h"
 
-#include "formula_engine/name_compare.h"
+#include "frame/name_compare.h"
 
 uint32_t ReferenceTerms::term(const std::string& name, const std::vector<uint32_t>& children) {
   std::string folded(name);

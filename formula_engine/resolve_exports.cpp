@@ -2,9 +2,9 @@
 // any exception, a refused resolution included, answers -1.
 #include "tessary.h"
 
-#include "formula_engine/caller_buffer.h"
+#include "frame/caller_buffer.h"
 #include "formula_engine/engine_state.h"
-#include "formula_engine/export_guard.h"
+#include "frame/export_guard.h"
 #include "formula_engine/resolve_formula.h"
 
 // The length of the resolved text now in buffer; -2, buffer untouched, when

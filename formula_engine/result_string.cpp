@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "formula_engine/name_compare.h"
+#include "frame/name_compare.h"
 
 std::string result_string;
 

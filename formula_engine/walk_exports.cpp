@@ -2,10 +2,10 @@
 // runs its work inside guard_export: any exception answers -1.
 #include "tessary.h"
 
-#include "formula_engine/caller_buffer.h"
+#include "frame/caller_buffer.h"
 #include "formula_engine/cycle_check.h"
 #include "formula_engine/dependency_order.h"
-#include "formula_engine/export_guard.h"
+#include "frame/export_guard.h"
 #include "formula_engine/link_queries.h"
 #include "formula_engine/result_string.h"
 

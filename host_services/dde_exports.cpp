@@ -3,7 +3,7 @@
 // reaching DDEML.
 #include "tessary.h"
 
-#include "formula_engine/export_guard.h"
+#include "frame/export_guard.h"
 #include "host_services/dde_client.h"
 
 KSTR_API int32_t KSTR_CALL KSTR_DllDdeStart(const char* service, const char* topic) {

@@ -1,8 +1,8 @@
 // Help exports of Tessary: loading a help index file and looking up an id.
 #include "tessary.h"
 
-#include "formula_engine/caller_buffer.h"
-#include "formula_engine/export_guard.h"
+#include "frame/caller_buffer.h"
+#include "frame/export_guard.h"
 #include "host_services/help_index.h"
 
 KSTR_API int32_t KSTR_CALL KSTR_buffer_help_list(const char* path) {

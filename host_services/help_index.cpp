@@ -5,7 +5,7 @@
 #include <limits>
 #include <memory>
 
-#include "formula_engine/name_compare.h"
+#include "frame/name_compare.h"
 #include "host_services/host_state.h"
 #include "host_services/separator_set.h"
 #include "platform/text_file.h"

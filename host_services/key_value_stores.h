@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host_services/text_hash.h"
+#include "frame/text_hash.h"
 
 struct KeyValueEntry {
   std::string key;

@@ -1,7 +1,7 @@
 #include "host_services/range_enumeration.h"
 
-#include "formula_engine/caller_buffer.h"
-#include "formula_engine/name_compare.h"
+#include "frame/caller_buffer.h"
+#include "frame/name_compare.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Exports of the range registry and its enumeration.
 #include "tessary.h"
 
-#include "formula_engine/export_guard.h"
+#include "frame/export_guard.h"
 #include "host_services/export_text.h"
 #include "host_services/host_state.h"
 

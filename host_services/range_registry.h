@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host_services/text_hash.h"
+#include "frame/text_hash.h"
 #include "host_services/workbook_ranges.h"
 
 class RangeRegistry {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "formula_engine/caller_buffer.h"
-#include "formula_engine/export_guard.h"
+#include "frame/caller_buffer.h"
+#include "frame/export_guard.h"
 #include "host_services/export_text.h"
 #include "host_services/host_state.h"
 

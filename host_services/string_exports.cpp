@@ -2,8 +2,8 @@
 // and the splitter into an array of automation strings.
 #include "tessary.h"
 
-#include "formula_engine/caller_buffer.h"
-#include "formula_engine/export_guard.h"
+#include "frame/caller_buffer.h"
+#include "frame/export_guard.h"
 #include "host_services/split_string_array.h"
 #include "host_services/string_tokenizer.h"
 

@@ -1,6 +1,6 @@
 #include "host_services/string_tokenizer.h"
 
-#include "formula_engine/caller_buffer.h"
+#include "frame/caller_buffer.h"
 
 namespace {
 

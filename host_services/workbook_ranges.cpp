@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "formula_engine/name_compare.h"
+#include "frame/name_compare.h"
 
 WorkbookRanges::~WorkbookRanges() {
   if (const auto enumeration = enumeration_.lock()) enumeration->Detach();

@@ -21,7 +21,7 @@
 
 #include "host_services/range_snapshot.h"
 #include "host_services/sheet_range.h"
-#include "host_services/text_hash.h"
+#include "frame/text_hash.h"
 
 class WorkbookRanges {
  public:

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "range_query/ascii.h"
+#include "frame/character_classes.h"
 #include "range_query/callback_string.h"
 #include "range_query/query_state.h"
 

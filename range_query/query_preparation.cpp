@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "query_grammar.h"
-#include "range_query/ascii.h"
+#include "frame/character_classes.h"
 #include "range_query/query_model.h"
 #include "range_query/query_state.h"
 

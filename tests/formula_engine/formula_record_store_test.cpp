@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "formula_engine/name_compare.h"
+#include "frame/name_compare.h"
 #include "tests/formula_engine/host_record.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/formula_table.h"
-#include "formula_engine/name_compare.h"
+#include "frame/name_compare.h"
 #include "formula_engine/result_string.h"
 
 namespace plain {

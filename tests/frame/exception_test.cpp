@@ -1,5 +1,5 @@
 #include "formula_engine/exception.h"
-#include "formula_engine/export_guard.h"
+#include "frame/export_guard.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "formula_engine/caller_buffer.h"
-#include "formula_engine/name_compare.h"
+#include "frame/caller_buffer.h"
+#include "frame/name_compare.h"
 #include "host_services/sheet_range.h"
 
 struct PlainWorkbook {

@@ -4,8 +4,8 @@
 // guard_export runs the export's work and turns any exception, an Exception
 // of the formula engine or one of the standard library, into -1. What the
 // work changed before the exception stays changed.
-#ifndef FORMULA_ENGINE_EXPORT_GUARD_H
-#define FORMULA_ENGINE_EXPORT_GUARD_H
+#ifndef FRAME_EXPORT_GUARD_H
+#define FRAME_EXPORT_GUARD_H
 
 #include <cstdint>
 
@@ -18,4 +18,4 @@ int32_t guard_export(Work&& work) noexcept {
   }
 }
 
-#endif  // FORMULA_ENGINE_EXPORT_GUARD_H
+#endif  // FRAME_EXPORT_GUARD_H

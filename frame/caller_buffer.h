@@ -6,8 +6,8 @@
 //   cutting:  the first 1023 characters are copied; the result is never -2.
 // Both return the length of the text now in the buffer, and -1 for a null
 // buffer (nothing is written).
-#ifndef FORMULA_ENGINE_CALLER_BUFFER_H
-#define FORMULA_ENGINE_CALLER_BUFFER_H
+#ifndef FRAME_CALLER_BUFFER_H
+#define FRAME_CALLER_BUFFER_H
 
 #include <cstddef>
 #include <cstdint>
@@ -23,4 +23,4 @@ char* copy_to_caller_buffer(char* dst, const char* src, std::size_t n);
 int32_t return_text_refusing(char* buffer, std::string_view text);
 int32_t return_text_cutting(char* buffer, std::string_view text);
 
-#endif  // FORMULA_ENGINE_CALLER_BUFFER_H
+#endif  // FRAME_CALLER_BUFFER_H

@@ -1,7 +1,7 @@
 // Hash for maps keyed by std::string that are searched with a string_view,
 // so that a lookup does not copy the caller's text.
-#ifndef HOST_SERVICES_TEXT_HASH_H
-#define HOST_SERVICES_TEXT_HASH_H
+#ifndef FRAME_TEXT_HASH_H
+#define FRAME_TEXT_HASH_H
 
 #include <cstddef>
 #include <functional>
@@ -18,4 +18,4 @@ struct TextHash {
 template <typename Value>
 using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
-#endif  // HOST_SERVICES_TEXT_HASH_H
+#endif  // FRAME_TEXT_HASH_H

@@ -1,4 +1,4 @@
-#include "formula_engine/caller_buffer.h"
+#include "frame/caller_buffer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 // names of the host services, compare case-insensitively, folding only the
 // letters A-Z onto a-z; every other byte, 0x80-0xFF included, must be equal
 // whatever the system's language settings.
-#ifndef FORMULA_ENGINE_NAME_COMPARE_H
-#define FORMULA_ENGINE_NAME_COMPARE_H
+#ifndef FRAME_NAME_COMPARE_H
+#define FRAME_NAME_COMPARE_H
 
 #include <cstddef>
 #include <cstdint>
@@ -49,4 +49,4 @@ inline constexpr uint64_t continue_name_hash(uint64_t hash, std::string_view tex
 
 inline constexpr std::size_t finish_name_hash(uint64_t hash) { return static_cast<std::size_t>(hash ^ (hash >> 32)); }
 
-#endif  // FORMULA_ENGINE_NAME_COMPARE_H
+#endif  // FRAME_NAME_COMPARE_H

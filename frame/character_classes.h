@@ -1,8 +1,8 @@
 // Letters, digits and letter case of the query language: only the ASCII
 // letters and digits count, whatever the system's language settings, and
 // bytes are read as unsigned values (0x80-0xFF are neither).
-#ifndef RANGE_QUERY_ASCII_H
-#define RANGE_QUERY_ASCII_H
+#ifndef FRAME_CHARACTER_CLASSES_H
+#define FRAME_CHARACTER_CLASSES_H
 
 #include <string_view>
 
@@ -22,4 +22,4 @@ inline bool starts_with_ignoring_case(std::string_view text, size_t position, st
   return true;
 }
 
-#endif  // RANGE_QUERY_ASCII_H
+#endif  // FRAME_CHARACTER_CLASSES_H
