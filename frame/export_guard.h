@@ -1,9 +1,9 @@
-// The catch-all frame of every export of Tessary.
+// The catch-all frame of the exports of Tessary and Vandor.
 //
 // No exception may leave an export: one that escapes a DLL crashes the host.
 // guard_export runs the export's work and turns any exception, an Exception
-// of the formula engine or one of the standard library, into -1. What the
-// work changed before the exception stays changed.
+// of the formula engine, a failed query or one of the standard library, into
+// -1. What the work changed before the exception stays changed.
 #ifndef FRAME_EXPORT_GUARD_H
 #define FRAME_EXPORT_GUARD_H
 

@@ -1,20 +1,11 @@
 // The exports of Vandor: the registration of the host's two callbacks, the
 // two setters through which the host answers them, and the query itself.
 #include "include/vandor.h"
+#include "frame/export_guard.h"
 #include "range_query/query_state.h"
 #include "range_query/range_query.h"
 
 namespace {
-
-// Every exception of a query ends it with -1: none may reach the host.
-template <typename Body>
-int32_t catch_all(Body body) {
-  try {
-    return body();
-  } catch (...) {
-    return -1;
-  }
-}
 
 // Marks the query that runs for as long as it runs.
 class RunningQuery {
@@ -58,5 +49,5 @@ KSTR_API int32_t KSTR_CALL KSTR_setAddrResult(const char* address) {
 KSTR_API int32_t KSTR_CALL KSTR_query_range(const char* query, char* result) {
   if (query_running || !result || !get_address_func || !eval_string_func) return -1;
   const RunningQuery running;
-  return catch_all([query, result] { return run_range_query(query, result); });
+  return guard_export([query, result] { return run_range_query(query, result); });
 }
