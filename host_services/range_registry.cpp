@@ -12,6 +12,14 @@ WorkbookRanges* RangeRegistry::WorkbookNamed(std::string_view workbook) {
   return entry == workbooks_.end() ? nullptr : &entry->second;
 }
 
+template <typename Change>
+int32_t RangeRegistry::change_workbook(std::string_view workbook, Change&& change) {
+  WorkbookRanges* ranges = WorkbookNamed(workbook);
+  if (!ranges) return 0;
+  change(*ranges);
+  return 1;
+}
+
 int32_t RangeRegistry::AddRange(std::string_view workbook, std::string_view sheet, std::string_view range,
                                 int32_t kind) {
   SheetRange item{std::string(sheet), std::string(range), kind};
@@ -22,30 +30,19 @@ int32_t RangeRegistry::AddRange(std::string_view workbook, std::string_view shee
 }
 
 int32_t RangeRegistry::DeleteRange(std::string_view workbook, std::string_view range) {
-  WorkbookRanges* ranges = WorkbookNamed(workbook);
-  if (!ranges) return 0;
-  ranges->RemoveItem(range);
-  return 1;
+  return change_workbook(workbook, [range](WorkbookRanges& ranges) { ranges.RemoveItem(range); });
 }
 
 int32_t RangeRegistry::DeleteRangesInWorkbook(std::string_view workbook) {
-  WorkbookRanges* ranges = WorkbookNamed(workbook);
-  if (!ranges) return 0;
-  ranges->RemoveAllItems();
-  return 1;
+  return change_workbook(workbook, [](WorkbookRanges& ranges) { ranges.RemoveAllItems(); });
 }
 
 int32_t RangeRegistry::ChangeSheetName(std::string_view workbook, std::string_view old_sheet,
                                        std::string_view new_sheet) {
-  WorkbookRanges* ranges = WorkbookNamed(workbook);
-  if (!ranges) return 0;
-  ranges->RenameSheet(old_sheet, new_sheet);
-  return 1;
+  return change_workbook(workbook,
+                         [old_sheet, new_sheet](WorkbookRanges& ranges) { ranges.RenameSheet(old_sheet, new_sheet); });
 }
 
 int32_t RangeRegistry::DeleteSheet(std::string_view workbook, std::string_view sheet) {
-  WorkbookRanges* ranges = WorkbookNamed(workbook);
-  if (!ranges) return 0;
-  ranges->RemoveSheet(sheet);
-  return 1;
+  return change_workbook(workbook, [sheet](WorkbookRanges& ranges) { ranges.RemoveSheet(sheet); });
 }

@@ -26,6 +26,10 @@ class RangeRegistry {
 
  private:
   WorkbookRanges* WorkbookNamed(std::string_view workbook);
+  // Applies change to the items of a registered workbook and answers 1; 0
+  // when the workbook is not registered.
+  template <typename Change>
+  int32_t change_workbook(std::string_view workbook, Change&& change);
 
   TextMap<WorkbookRanges> workbooks_;
 };
