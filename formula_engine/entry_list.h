@@ -5,10 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+
+#include "frame/text_hash.h"
 
 // 1 when entry lies in list as a whole entry: the first occurrence of entry
 // (byte for byte) that begins at the start of the list or right after a ";"
@@ -49,15 +49,10 @@ class EntryList {
  private:
   void index_pieces(std::size_t from);
 
-  struct PieceHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view piece) const noexcept { return std::hash<std::string_view>{}(piece); }
-  };
-
   std::string& text_;
   std::size_t stop_length_;
   // The pieces of text_ that a ";" ends, while text_ holds no "(".
-  std::unordered_set<std::string, PieceHash, std::equal_to<>> pieces_;
+  TextSet pieces_;
   // Where the piece that the next ";" ends begins.
   std::size_t piece_start_ = 0;
   bool scanning_ = false;

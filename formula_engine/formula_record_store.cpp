@@ -4,24 +4,15 @@
 #include <tuple>
 
 #include "formula_engine/engine_state.h"
-#include "frame/name_compare.h"
-
-std::size_t FormulaRecordStore::FoldedHash::operator()(std::string_view text) const noexcept {
-  return finish_name_hash(continue_name_hash(name_hash_seed, text));
-}
-
-bool FormulaRecordStore::FoldedEqual::operator()(std::string_view a, std::string_view b) const noexcept {
-  return same_name(a, b);
-}
 
 void FormulaRecordStore::append(const FormulaRecord& record) {
   // The copy is indexed by its own texts: a text that could not be copied
   // is absent there and compares as empty.
   FormulaRecord copy = copy_record(record);
   const std::string_view head = record_head(text_of(copy.definition));
-  FoldedMap<ScopeRecords>::iterator group;
+  FoldedNameMap<ScopeRecords>::iterator group;
   bool new_group = false;
-  FoldedMap<std::size_t>::iterator oldest;
+  FoldedNameMap<std::size_t>::iterator oldest;
   bool new_head = false;
   try {
     std::tie(group, new_group) = scopes_.try_emplace(std::string(text_of(copy.scope)));

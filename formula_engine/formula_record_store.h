@@ -15,9 +15,9 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "formula_engine/formula_record.h"
+#include "frame/name_compare.h"
 
 class FormulaRecordStore {
  public:
@@ -38,26 +38,15 @@ class FormulaRecordStore {
  private:
   static constexpr std::size_t none = static_cast<std::size_t>(-1);
 
-  struct FoldedHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept;
-  };
-  struct FoldedEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept;
-  };
-  template <typename Value>
-  using FoldedMap = std::unordered_map<std::string, Value, FoldedHash, FoldedEqual>;
-
   // The records of one scope, oldest first, never none; records only ever
   // join at the back, so a position, once taken, keeps its record.
   struct ScopeRecords {
     std::deque<StoredFormulaRecord> records;
-    FoldedMap<std::size_t> oldest_of_head;
+    FoldedNameMap<std::size_t> oldest_of_head;
     std::size_t oldest_any = none;
   };
 
-  FoldedMap<ScopeRecords> scopes_;
+  FoldedNameMap<ScopeRecords> scopes_;
 };
 
 // Removes every stored record of the scope (the record part of

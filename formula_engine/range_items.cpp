@@ -8,6 +8,7 @@
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/exception.h"
+#include "frame/character_classes.h"
 #include "frame/name_compare.h"
 #include "formula_engine/parse.h"
 #include "formula_engine/source_units.h"

@@ -1,8 +1,9 @@
-// Comparison of names in Tessary: scopes, heads, parameter names and
-// range-item patterns of the formula engine, and the sheet and help file
-// names of the host services, compare case-insensitively, folding only the
-// letters A-Z onto a-z; every other byte, 0x80-0xFF included, must be equal
-// whatever the system's language settings.
+// Comparison of names in both libraries: scopes, heads, parameter names and
+// range-item patterns of the formula engine, the sheet and help file names
+// of the host services, the words of the query language and the names of
+// the DDE stand-in compare case-insensitively, folding only the letters A-Z
+// onto a-z; every other byte, 0x80-0xFF included, must be equal whatever
+// the system's language settings.
 #ifndef FRAME_NAME_COMPARE_H
 #define FRAME_NAME_COMPARE_H
 
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 inline constexpr char fold_name_char(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -23,16 +25,17 @@ inline constexpr bool same_name(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Whether `text` holds, at `position`, the name `word`; false when the text
+// ends before the word does.
+inline constexpr bool starts_with_name(std::string_view text, std::size_t position, std::string_view word) {
+  return position <= text.size() && same_name(text.substr(position, word.size()), word);
+}
+
 // The name with A-Z folded onto a-z: equal keys for names that compare equal.
 inline std::string folded_name(std::string_view text) {
   std::string folded(text);
   for (char& c : folded) c = fold_name_char(c);
   return folded;
-}
-
-// Only A-Z and a-z are letters; bytes from 0x80 up are none.
-inline constexpr bool is_ascii_letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 // Hashing that agrees with same_name: FNV-1a over the folded bytes. A key of
@@ -48,5 +51,23 @@ inline constexpr uint64_t continue_name_hash(uint64_t hash, std::string_view tex
 }
 
 inline constexpr std::size_t finish_name_hash(uint64_t hash) { return static_cast<std::size_t>(hash ^ (hash >> 32)); }
+
+// The hash and equality of maps keyed by names, searched with a string_view
+// so that a lookup does not copy the caller's text.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const noexcept {
+    return finish_name_hash(continue_name_hash(name_hash_seed, name));
+  }
+};
+
+struct SameName {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept { return same_name(a, b); }
+};
+
+// A map from names compared as same_name compares them.
+template <typename Value>
+using FoldedNameMap = std::unordered_map<std::string, Value, NameHash, SameName>;
 
 #endif  // FRAME_NAME_COMPARE_H

@@ -1,5 +1,5 @@
-// Hash for maps keyed by std::string that are searched with a string_view,
-// so that a lookup does not copy the caller's text.
+// Hash for maps and sets keyed by std::string that are searched with a
+// string_view, so that a lookup does not copy the caller's text.
 #ifndef FRAME_TEXT_HASH_H
 #define FRAME_TEXT_HASH_H
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 struct TextHash {
   using is_transparent = void;
@@ -17,5 +18,8 @@ struct TextHash {
 // A map from texts compared byte for byte.
 template <typename Value>
 using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+
+// A set of texts compared byte for byte.
+using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
 
 #endif  // FRAME_TEXT_HASH_H

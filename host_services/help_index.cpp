@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "frame/character_classes.h"
 #include "frame/name_compare.h"
 #include "host_services/host_state.h"
 #include "host_services/separator_set.h"
@@ -15,8 +16,6 @@ namespace {
 // Each read of the file takes at most this many characters.
 constexpr int help_read_length = 1022;
 static_assert(help_read_length < static_cast<int>(sizeof help_line_buffer));
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -31,7 +30,7 @@ int32_t help_id_value(std::string_view word) {
 
   constexpr int64_t limit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
   int64_t magnitude = 0;
-  for (; at < word.size() && is_digit(word[at]); ++at)
+  for (; at < word.size() && is_ascii_digit(word[at]); ++at)
     magnitude = std::min(limit, magnitude * 10 + (word[at] - '0'));
 
   const int64_t value = negative ? -magnitude : std::min(magnitude, limit - 1);

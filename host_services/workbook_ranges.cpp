@@ -3,20 +3,18 @@
 #include <string>
 #include <utility>
 
-#include "frame/name_compare.h"
 
 WorkbookRanges::~WorkbookRanges() {
   if (const auto enumeration = enumeration_.lock()) enumeration->Detach();
 }
 
 void WorkbookRanges::AddItem(SheetRange item) {
-  std::string sheet_key = folded_name(item.sheet);
   items_.push_front(RangeEntry{std::move(item), additions_++});
   const Item added = items_.begin();
   auto range_entry = by_range_.find(added->item.range);
   if (range_entry == by_range_.end()) range_entry = by_range_.emplace(added->item.range, std::vector<Item>()).first;
   range_entry->second.push_back(added);
-  by_sheet_[std::move(sheet_key)].insert(added);
+  by_sheet_[added->item.sheet].insert(added);
 }
 
 void WorkbookRanges::RemoveItem(std::string_view range) {
@@ -24,7 +22,7 @@ void WorkbookRanges::RemoveItem(std::string_view range) {
   if (range_entry == by_range_.end()) return;
   const auto enumeration = enumeration_.lock();
   for (const Item& item : range_entry->second) {
-    const auto sheet_entry = by_sheet_.find(folded_name(item->item.sheet));
+    const auto sheet_entry = by_sheet_.find(item->item.sheet);
     sheet_entry->second.erase(item);
     if (sheet_entry->second.empty()) by_sheet_.erase(sheet_entry);
     if (enumeration) enumeration->BeforeRemove(item);
@@ -41,22 +39,21 @@ void WorkbookRanges::RemoveAllItems() {
 }
 
 void WorkbookRanges::RenameSheet(std::string_view old_sheet, std::string_view new_sheet) {
-  const auto old_entry = by_sheet_.find(folded_name(old_sheet));
+  const auto old_entry = by_sheet_.find(old_sheet);
   if (old_entry == by_sheet_.end()) return;
   const auto enumeration = enumeration_.lock();
   for (const Item& item : old_entry->second) {
     if (enumeration) enumeration->BeforeChange(*item);
     item->item.sheet = new_sheet;
   }
-  std::string new_key = folded_name(new_sheet);
-  if (old_entry->first == new_key) return;
+  if (same_name(old_entry->first, new_sheet)) return;
   ItemSet renamed = std::move(old_entry->second);
   by_sheet_.erase(old_entry);
-  by_sheet_[std::move(new_key)].merge(renamed);
+  by_sheet_[std::string(new_sheet)].merge(renamed);
 }
 
 void WorkbookRanges::RemoveSheet(std::string_view sheet) {
-  const auto sheet_entry = by_sheet_.find(folded_name(sheet));
+  const auto sheet_entry = by_sheet_.find(sheet);
   if (sheet_entry == by_sheet_.end()) return;
   std::unordered_set<std::string> ranges;
   for (const Item& item : sheet_entry->second) ranges.insert(item->item.range);

@@ -19,9 +19,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "frame/name_compare.h"
+#include "frame/text_hash.h"
 #include "host_services/range_snapshot.h"
 #include "host_services/sheet_range.h"
-#include "frame/text_hash.h"
 
 class WorkbookRanges {
  public:
@@ -59,7 +60,7 @@ class WorkbookRanges {
 
   RangeEntryList items_;                             // newest first
   TextMap<std::vector<Item>> by_range_;              // range text -> its items
-  TextMap<ItemSet> by_sheet_;                        // sheet name, folded -> its items
+  FoldedNameMap<ItemSet> by_sheet_;                  // sheet name, A-Z folded -> its items
   uint64_t additions_ = 0;                           // the serial of the next item added
   mutable std::weak_ptr<RangeSnapshot> enumeration_;  // the enumeration that reads items_, if any
 };

@@ -7,19 +7,13 @@
 #include <limits>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
 
 #include "frame/character_classes.h"
+#include "frame/name_compare.h"
 #include "range_query/callback_string.h"
 #include "range_query/query_state.h"
 
 namespace {
-
-std::string lower_case(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered) c = ascii_lower(c);
-  return lowered;
-}
 
 // A "." that separates an alias from a name: a letter stands directly before
 // or after it ("3.5" has none).
@@ -64,16 +58,16 @@ void split_select_alias(FieldRef& field) {
 class AliasIndex {
  public:
   AliasIndex() {
-    for (int32_t i = ali_count - 1; i >= 0; --i) first_[lower_case(ali_list[i].alias)] = i;
+    for (int32_t i = ali_count - 1; i >= 0; --i) first_[ali_list[i].alias] = i;
   }
 
   const TableAlias* find(const std::string& alias) const {
-    const auto found = first_.find(lower_case(alias));
+    const auto found = first_.find(alias);
     return found == first_.end() ? nullptr : &ali_list[found->second];
   }
 
  private:
-  std::unordered_map<std::string, int32_t> first_;
+  FoldedNameMap<int32_t> first_;
 };
 
 // The workbook and sheet in which the name is looked up: those of its

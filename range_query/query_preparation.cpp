@@ -11,6 +11,7 @@
 
 #include "query_grammar.h"
 #include "frame/character_classes.h"
+#include "frame/name_compare.h"
 #include "range_query/query_model.h"
 #include "range_query/query_state.h"
 
@@ -20,13 +21,13 @@ namespace {
 // length when there is none.
 size_t find_where(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i)
-    if (starts_with_ignoring_case(text, i, "where")) return i;
+    if (starts_with_name(text, i, "where")) return i;
   return text.size();
 }
 
 // Where a comparison's operands end: " or " or " and " begins here.
 bool connective_at(const std::string& text, size_t k) {
-  return starts_with_ignoring_case(text, k, " or ") || starts_with_ignoring_case(text, k, " and ");
+  return starts_with_name(text, k, " or ") || starts_with_name(text, k, " and ");
 }
 
 // The parentheses not yet turned into braces, found from any position in

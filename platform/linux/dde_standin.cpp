@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/name_compare.h"
+
 namespace {
 
 struct Server {
@@ -62,15 +64,6 @@ Handle handle_of(std::uintptr_t id) {
   return reinterpret_cast<Handle>(id);
 }
 
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
-}
-
 Instance* find_instance(DWORD id) {
   auto found = standin().instances.find(id);
   return found == standin().instances.end() ? nullptr : &found->second;
@@ -88,7 +81,7 @@ const std::string* text_of(DWORD instance, HSZ hsz) {
 bool matches(DWORD instance, HSZ name, const std::string& offered) {
   if (name == nullptr) return true;
   const std::string* text = text_of(instance, name);
-  return text != nullptr && same_ignoring_case(*text, offered);
+  return text != nullptr && same_name(*text, offered);
 }
 
 template <typename Map, typename Predicate>

@@ -6,6 +6,7 @@
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/formula_table.h"
+#include "frame/character_classes.h"
 #include "frame/name_compare.h"
 #include "formula_engine/parse.h"
 #include "formula_engine/result_string.h"
