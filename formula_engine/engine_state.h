@@ -11,6 +11,7 @@
 #include "formula_engine/formula_table.h"
 #include "formula_engine/lexer_input.h"
 #include "formula_engine/range_items.h"
+#include "frame/limits.h"
 
 // The copy of the formula body that the formula lexer reads.
 extern LexerInput formula_input;
@@ -33,14 +34,14 @@ extern FormulaTable formula_list;
 
 // The stem of the scope of the generated registration in progress (at most
 // 255 characters and a NUL); overwritten by every generated registration.
-extern char generated_scope_buffer[256];
+extern char generated_scope_buffer[generated_stem_limit + 1];
 
 // The range items, newest first; the list owns them.
 extern RangeItemList range_item_list;
 
 // The scope of the resolution in progress when it is longer than five
 // characters (at most 251 and a NUL), cut before a final "_GEN_".
-extern char resolve_scope_buffer[252];
+extern char resolve_scope_buffer[resolution_scope_limit + 1];
 
 // The host's formula records, oldest first.
 extern FormulaRecordStore formula_record_list;

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "frame/limits.h"
+
 enum ExceptionCode : int32_t {
   ERR_NULL_ARGUMENT = 5001,  // a required text argument is absent
   ERR_NAME_TOO_LONG = 5002,  // a scope is too long
@@ -17,7 +19,7 @@ enum ExceptionCode : int32_t {
 class Exception {
  public:
   int32_t code;
-  char text[512];
+  char text[exception_text_size];
 };
 
 // Formats "file: %s  fn: %s  line: %d" and throws Exception{code, text}.

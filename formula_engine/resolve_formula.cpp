@@ -3,7 +3,7 @@
 // resolution finite.
 //
 // Every walk keeps its own stack: the tree under resolution may be far deeper
-// than the call stack allows for recursion (up to kMaxResolutionDepth).
+// than the call stack allows for recursion (up to max_resolution_depth).
 //
 // The cycle guard. Each node of the tree comes from one text: the call
 // itself, or the body of one inlining. An inlining is a frame {formula, the
@@ -178,7 +178,7 @@ void Resolution::inline_body(ExpressionPtr& slot, Formula& formula, const Inline
   for (const InlineFrame* caller = frame; caller != nullptr; caller = caller->caller) {
     if (caller->formula == &formula) refuse(ResolutionFailure::self_reaching_formula);
   }
-  if (inlined_ == kMaxInlinedBodies) refuse(ResolutionFailure::too_many_inlinings);
+  if (inlined_ == max_inlined_bodies) refuse(ResolutionFailure::too_many_inlinings);
   ++inlined_;
 
   Expression& node = *slot;
@@ -241,8 +241,8 @@ void Resolution::check_growth(const Expression& replaced, const std::vector<Argu
     inlined.depth = std::max(inlined.depth, place.depth - 1 + argument.depth);
   }
   const std::size_t nodes = nodes_ - replaced_nodes + inlined.nodes;
-  if (nodes > kMaxResolutionNodes) refuse(ResolutionFailure::tree_too_large);
-  if (slot_depth - 1 + inlined.depth > kMaxResolutionDepth) refuse(ResolutionFailure::tree_too_deep);
+  if (nodes > max_resolution_nodes) refuse(ResolutionFailure::tree_too_large);
+  if (slot_depth - 1 + inlined.depth > max_resolution_depth) refuse(ResolutionFailure::tree_too_deep);
   nodes_ = nodes;
 }
 
@@ -306,7 +306,7 @@ void Resolution::replace_range_references(Expression& root) {
 
 void Resolution::count_walked(std::size_t nodes) {
   walked_ += nodes;
-  if (walked_ > kMaxNodesWalked) refuse(ResolutionFailure::too_much_work);
+  if (walked_ > max_nodes_walked) refuse(ResolutionFailure::too_much_work);
 }
 
 }  // namespace

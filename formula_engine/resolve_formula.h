@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "formula_engine/range_items.h"
+#include "frame/limits.h"
 
 // Bounds of one resolution. The longest answer, 1023 characters, prints a
 // tree of at most 2047 nodes and 1024 levels: every node above a leaf writes
@@ -24,33 +25,32 @@
 // name between its two operands, a "," between arguments). The bounds leave
 // ample room above that, so that no resolution whose answer fits is cut, and
 // end a resolution that grows without bound (bodies that double the tree at
-// every level) before it exhausts memory or time.
+// every level) before it exhausts memory or time. The bounds themselves
+// stand in frame/limits.h:
 //
-// Bodies inlined by one resolution.
-inline constexpr int32_t kMaxInlinedBodies = 8192;
-// Nodes of the tree under resolution at any time: 16 times the largest tree
-// of an answer.
-inline constexpr std::size_t kMaxResolutionNodes = 32768;
-// Levels of the tree under resolution: 4 times the deepest tree of an answer.
-// Every walk of the resolver keeps its own stack, but the deep copy of an
-// argument into an inlined body recurses once per level: at this depth it
-// stays well inside a thread stack of 1 MB.
-inline constexpr std::size_t kMaxResolutionDepth = 4096;
-// Nodes walked by all passes together (each pass walks the whole tree). Each
-// inlining leaves at least one character of the answer, unless the body is
-// a mere parameter or call, so an answer that fits takes some thousand
-// passes over a tree of at most 2047 nodes: this is twice that.
-inline constexpr std::size_t kMaxNodesWalked = std::size_t{2048} * 2048;
+// max_inlined_bodies: bodies inlined by one resolution.
+// max_resolution_nodes: nodes of the tree under resolution at any time, 16
+//   times the largest tree of an answer.
+// max_resolution_depth: levels of the tree under resolution, 4 times the
+//   deepest tree of an answer. Every walk of the resolver keeps its own
+//   stack, but the deep copy of an argument into an inlined body recurses
+//   once per level: at this depth it stays well inside a thread stack of
+//   1 MB.
+// max_nodes_walked: nodes walked by all passes together (each pass walks the
+//   whole tree). Each inlining leaves at least one character of the answer,
+//   unless the body is a mere parameter or call, so an answer that fits
+//   takes some thousand passes over a tree of at most 2047 nodes: this is
+//   twice that.
 
 // Why a resolution was given up. It is thrown, and KSTR_ResolveFormula
 // answers -1 with the caller's buffer untouched.
 enum class ResolutionFailure {
   call_does_not_parse,    // the call text is no call (the parser printed why)
   self_reaching_formula,  // a formula was to be inlined within its own body
-  too_many_inlinings,     // more than kMaxInlinedBodies
-  tree_too_large,         // more than kMaxResolutionNodes
-  tree_too_deep,          // more than kMaxResolutionDepth
-  too_much_work,          // more than kMaxNodesWalked
+  too_many_inlinings,     // more than max_inlined_bodies
+  tree_too_large,         // more than max_resolution_nodes
+  tree_too_deep,          // more than max_resolution_depth
+  too_much_work,          // more than max_nodes_walked
 };
 struct ResolutionRefused {
   ResolutionFailure failure;

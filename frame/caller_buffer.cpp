@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "include/tessary.h"
+
+static_assert(caller_buffer_size == TESSARY_BUFFER_SIZE);
+
 namespace {
 
 // copy_to_caller_buffer over a text that need not end with a NUL: the text

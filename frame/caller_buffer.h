@@ -2,8 +2,9 @@
 //
 // Every text result goes into a caller buffer of caller_buffer_size bytes.
 // There are two ways of returning one:
-//   refusing: a text longer than 1023 characters is not copied; the result is -2;
-//   cutting:  the first 1023 characters are copied; the result is never -2.
+//   refusing: a text longer than caller_text_limit is not copied; the result is -2;
+//   cutting:  the first caller_text_limit characters are copied; the result is
+//             never -2.
 // Both return the length of the text now in the buffer, and -1 for a null
 // buffer (nothing is written).
 #ifndef FRAME_CALLER_BUFFER_H
@@ -13,8 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
-inline constexpr std::size_t caller_buffer_size = 1024;
-inline constexpr std::size_t caller_text_limit = caller_buffer_size - 1;
+#include "frame/limits.h"
 
 // Copies src up to its NUL but at most n characters, zero-fills the rest of
 // the n bytes of dst, and writes a NUL at dst[n-1]; returns dst.

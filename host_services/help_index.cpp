@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "frame/character_classes.h"
+#include "frame/limits.h"
 #include "frame/name_compare.h"
 #include "host_services/host_state.h"
 #include "host_services/separator_set.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-// Each read of the file takes at most this many characters.
-constexpr int help_read_length = 1022;
 static_assert(help_read_length < static_cast<int>(sizeof help_line_buffer));
 
 struct FileCloser {

@@ -2,7 +2,7 @@
 
 HelpEntries help_entries;
 std::string help_file_name;
-char help_line_buffer[1024];
+char help_line_buffer[help_line_buffer_size];
 
 DWORD dde_instance = 0;
 HSZ dde_service = nullptr;

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "frame/limits.h"
 #include "host_services/help_index.h"
 #include "host_services/key_value_stores.h"
 #include "host_services/range_enumeration.h"
@@ -21,7 +22,7 @@
 // buffer into which the loader reads the file piece by piece.
 extern HelpEntries help_entries;
 extern std::string help_file_name;
-extern char help_line_buffer[1024];
+extern char help_line_buffer[help_line_buffer_size];
 
 // DDE client: the client instance (0 when there is none) and the open
 // conversation carry from one export to the next; the string handles live

@@ -1,10 +1,9 @@
 #include "host_services/string_tokenizer.h"
 
 #include "frame/caller_buffer.h"
+#include "frame/limits.h"
 
 namespace {
-
-constexpr std::size_t separators_buffer_size = 31;
 
 // Where the next call with a null text goes on; null until the thread names
 // a text. Once the end of a text is reached it rests on end_of_text rather
@@ -16,7 +15,7 @@ thread_local char* position = nullptr;
 }  // namespace
 
 SeparatorSet tokenizer_separators(const char* separators) {
-  char local[separators_buffer_size];
+  char local[tokenizer_separator_limit + 1];
   copy_to_caller_buffer(local, separators != nullptr ? separators : "", sizeof local);
   const std::string_view text(local);
   return SeparatorSet(text == " " ? std::string_view(" \t") : text);

@@ -25,6 +25,7 @@ int query_error(const char* message);
 }
 
 %{
+#include "frame/parser_stack.h"
 #include "range_query/query_actions.h"
 #include "range_query/query_scanner.h"
 #include "range_query/query_state.h"
@@ -34,10 +35,6 @@ static const char* query_parser_message(const char* generator_text) {
   return std::strcmp(generator_text, "memory exhausted") == 0 ? "parser stack overflow" : "parse error";
 }
 #define YY_(message) query_parser_message(message)
-
-/* The stacks start with 200 entries and grow, by doubling, to 10000. */
-#define YYINITDEPTH 200
-#define YYMAXDEPTH 10000
 %}
 
 %initial-action { query_scan_input(); }

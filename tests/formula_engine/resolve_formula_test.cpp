@@ -365,7 +365,7 @@ namespace {
 // Copying, matching, printing and freeing a tree as deep as the bound allow
 // stay within the 1 MB stack of a Windows thread.
 TEST_F(Resolve, TreesAsDeepAsTheBoundResolveOnAOneMegabyteStack) {
-  const std::size_t deepest_tail = kMaxResolutionDepth - 4001;
+  const std::size_t deepest_tail = max_resolution_depth - 4001;
   std::string text;
   std::string refused;
   run_with_stack(test_thread_stack_size, [&] { deep_resolution(deepest_tail, text, refused); });
