@@ -1,8 +1,15 @@
-// Exception: the one exception class of the formula engine.
+// Exception: the exception of the formula engine's argument and allocation
+// failures.
 //
-// It carries a code and a text naming the throwing source file and line. It
+// It carries a code and a text naming the throwing source unit and line. It
 // is thrown by value through throw_exception() and caught only by the
-// catch-all handlers of the exports (export_guard.h).
+// catch-all handlers of the exports (frame/export_guard.h). The engine
+// throws two other things: resolution gives up with ResolutionRefused
+// (resolve_formula.h), and check_condition throws a text literal.
+//
+// Allocation failure: a Formula, RangeItem or Dependency that cannot be
+// allocated is Exception ERR_NO_MEMORY; every other failed allocation passes
+// as std::bad_alloc. The export guard answers -1 for both.
 #ifndef FORMULA_ENGINE_EXCEPTION_H
 #define FORMULA_ENGINE_EXCEPTION_H
 

@@ -4,17 +4,16 @@
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/exception.h"
-#include "frame/export_guard.h"
 #include "formula_engine/formula_record.h"
 #include "formula_engine/formula_record_store.h"
 #include "formula_engine/formula_table.h"
+#include "formula_engine/source_units.h"
+#include "frame/export_guard.h"
 #include "platform/automation.h"
 #include "tessary.h"
 #include "tessary_formula_record.h"
 
 namespace {
-
-constexpr char this_unit[] = "formula_engine/formula_record_exports.cpp";
 
 // Fills record from stored but keeps record's own scope and definition: the
 // nine texts that record held are released, and record receives nine new
@@ -35,7 +34,7 @@ void fill_record(FormulaRecord& record, const FormulaRecord& stored) noexcept {
 // whatever the registration answers.
 KSTR_API int32_t KSTR_CALL KSTR_LoadFormula(FormulaRecord* record) {
   return guard_export([&]() -> int32_t {
-    if (record == nullptr) throw_exception(ERR_NULL_ARGUMENT, this_unit, "", __LINE__);
+    if (record == nullptr) throw_exception(ERR_NULL_ARGUMENT, formula_records_unit, "", __LINE__);
     formula_record_list.append(*record);
     return KSTR_AddFormula(reinterpret_cast<const char*>(record->scope),
                            reinterpret_cast<const char*>(record->definition),
@@ -45,7 +44,7 @@ KSTR_API int32_t KSTR_CALL KSTR_LoadFormula(FormulaRecord* record) {
 
 KSTR_API int32_t KSTR_CALL KSTR_RetreiveFormula(FormulaRecord* record) {
   return guard_export([&]() -> int32_t {
-    if (record == nullptr) throw_exception(ERR_NULL_ARGUMENT, this_unit, "", __LINE__);
+    if (record == nullptr) throw_exception(ERR_NULL_ARGUMENT, formula_records_unit, "", __LINE__);
     const FormulaRecord* stored = formula_record_list.find(*record);
     if (stored == nullptr) return 0;
     fill_record(*record, *stored);
@@ -60,7 +59,7 @@ KSTR_API int32_t KSTR_CALL KSTR_IsFormulaExists(const char* scope) {
 // Removes the scope's formulas from the formula table, then its records.
 KSTR_API int32_t KSTR_CALL KSTR_RemoveFormulae(const char* scope) {
   return guard_export([&]() -> int32_t {
-    if (scope == nullptr) throw_exception(ERR_NULL_ARGUMENT, this_unit, "", __LINE__);
+    if (scope == nullptr) throw_exception(ERR_NULL_ARGUMENT, formula_records_unit, "", __LINE__);
     remove_formulae(scope);
     remove_formula_records(scope);
     return 1;
