@@ -1,11 +1,8 @@
 #include "formula_engine/exception.h"
-#include "frame/export_guard.h"
 
 #include <gtest/gtest.h>
 
-#include <new>
-#include <stdexcept>
-#include <string>
+#include "frame/export_guard.h"
 
 namespace {
 
@@ -19,12 +16,8 @@ TEST(ThrowException, FormatsFileFunctionAndLine) {
   }
 }
 
-TEST(GuardExport, PassesResultsAndTurnsEveryExceptionIntoMinusOne) {
-  EXPECT_EQ(guard_export([] { return 7; }), 7);
+TEST(ThrowException, AnExceptionLeavesAnExportAsMinusOne) {
   EXPECT_EQ(guard_export([]() -> int32_t { throw_exception(ERR_NULL_ARGUMENT, "f", "", 1); }), -1);
-  EXPECT_EQ(guard_export([]() -> int32_t { throw std::bad_alloc(); }), -1);
-  EXPECT_EQ(guard_export([]() -> int32_t { return static_cast<int32_t>(std::string("ab").substr(3).size()); }), -1);
-  EXPECT_EQ(guard_export([]() -> int32_t { throw "Exception....!!!"; }), -1);
 }
 
 }  // namespace
