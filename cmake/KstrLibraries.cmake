@@ -37,3 +37,30 @@ function(kstr_link_shared_library target objects)
     endif()
   endif()
 endfunction()
+
+# Generated sources go to generated/<source folder>/ in the build tree, and
+# their headers are included by that path, like every other header:
+# "range_query/query_grammar.h". Each library that compiles generated
+# sources puts KSTR_GENERATED_DIR on its include path.
+set(KSTR_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+
+# kstr_add_grammar(<name>): bison makes <name>.cpp and <name>.h from the
+# current folder's <name>.y, with every warning an error; the sources are
+# BISON_<name>_OUTPUTS.
+macro(kstr_add_grammar name)
+  find_package(BISON 3.0 REQUIRED)
+  file(RELATIVE_PATH kstr_source_folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  file(MAKE_DIRECTORY ${KSTR_GENERATED_DIR}/${kstr_source_folder})
+  bison_target(${name} ${name}.y ${KSTR_GENERATED_DIR}/${kstr_source_folder}/${name}.cpp
+    DEFINES_FILE ${KSTR_GENERATED_DIR}/${kstr_source_folder}/${name}.h
+    COMPILE_FLAGS "-Wall -Werror")
+endmacro()
+
+# kstr_add_scanner(<name>): flex makes <name>.cpp from the current folder's
+# <name>.l; the source is FLEX_<name>_OUTPUTS.
+macro(kstr_add_scanner name)
+  find_package(FLEX REQUIRED)
+  file(RELATIVE_PATH kstr_source_folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  file(MAKE_DIRECTORY ${KSTR_GENERATED_DIR}/${kstr_source_folder})
+  flex_target(${name} ${name}.l ${KSTR_GENERATED_DIR}/${kstr_source_folder}/${name}.cpp)
+endmacro()

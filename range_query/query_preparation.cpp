@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "query_grammar.h"
 #include "frame/character_classes.h"
 #include "frame/name_compare.h"
+#include "range_query/query_grammar.h"
 #include "range_query/query_model.h"
 #include "range_query/query_state.h"
 

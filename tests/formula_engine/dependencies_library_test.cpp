@@ -6,22 +6,17 @@
 #include <string>
 
 #include "tessary.h"
-#include "tests/support/dynamic_library.h"
+#include "tests/support/tessary_library_test.h"
 
 namespace {
 
-using AddFormula = int32_t(KSTR_CALL*)(const char*, const char*, const char*);
-using AddRangeItem = int32_t(KSTR_CALL*)(const char*, const char*, const char*, const char*);
-using NoArguments = int32_t(KSTR_CALL*)();
-using GetDependencies = int32_t(KSTR_CALL*)(const char*, const char*, char*);
+class DependenciesLibrary : public TessaryLibraryTest {};
 
-TEST(DependenciesLibrary, AnalyseAndListThroughTheExports) {
-  DynamicLibrary library(TESSARY_PATH);
-  ASSERT_TRUE(library.loaded()) << library.error();
-  const auto add_formula = library.function<AddFormula>("KSTR_AddFormula");
-  const auto add_range_item = library.function<AddRangeItem>("KSTR_AddRangeItem");
-  const auto analyse = library.function<NoArguments>("KSTR_DoDependencyAnalysis");
-  const auto dependencies = library.function<GetDependencies>("KSTR_GetDependencies");
+TEST_F(DependenciesLibrary, AnalyseAndListThroughTheExports) {
+  const auto add_formula = TESSARY_EXPORT(KSTR_AddFormula);
+  const auto add_range_item = TESSARY_EXPORT(KSTR_AddRangeItem);
+  const auto analyse = TESSARY_EXPORT(KSTR_DoDependencyAnalysis);
+  const auto dependencies = TESSARY_EXPORT(KSTR_GetDependencies);
   ASSERT_TRUE(add_formula && add_range_item && analyse && dependencies);
 
   ASSERT_EQ(add_formula("Book1", "r", nullptr), 0);

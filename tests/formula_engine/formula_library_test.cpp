@@ -12,11 +12,6 @@
 
 namespace {
 
-using AddFormula = int32_t(KSTR_CALL*)(const char*, const char*, const char*);
-using DeleteFormula = int32_t(KSTR_CALL*)(const char*, const char*);
-using AddRangeItem = int32_t(KSTR_CALL*)(const char*, const char*, const char*, const char*);
-using NoArguments = int32_t(KSTR_CALL*)();
-
 class FormulaLibrary : public TessaryLibraryTest {};
 
 // The parse error lines of bodies and patterns that do not parse are kept
@@ -32,8 +27,8 @@ int32_t quietly(Work&& work) {
 }
 
 TEST_F(FormulaLibrary, AddAndDeleteFormula) {
-  const auto add = get<AddFormula>("KSTR_AddFormula");
-  const auto remove = get<DeleteFormula>("KSTR_DeleteFormula");
+  const auto add = TESSARY_EXPORT(KSTR_AddFormula);
+  const auto remove = TESSARY_EXPORT(KSTR_DeleteFormula);
   ASSERT_TRUE(add && remove);
   const std::string longest_generated = std::string(255, 's') + "_GEN_";
   const std::string too_long_generated = std::string(256, 's') + "_GEN_";
@@ -73,9 +68,9 @@ TEST_F(FormulaLibrary, AddAndDeleteFormula) {
 }
 
 TEST_F(FormulaLibrary, RangeItemExports) {
-  const auto add = get<AddRangeItem>("KSTR_AddRangeItem");
-  const auto free_list = get<NoArguments>("KSTR_FreeRangeList");
-  const auto delete_items = get<NoArguments>("KSTR_DeleteRangeItems");
+  const auto add = TESSARY_EXPORT(KSTR_AddRangeItem);
+  const auto free_list = TESSARY_EXPORT(KSTR_FreeRangeList);
+  const auto delete_items = TESSARY_EXPORT(KSTR_DeleteRangeItems);
   ASSERT_TRUE(add && free_list && delete_items);
 
   EXPECT_EQ(free_list(), 0);

@@ -10,36 +10,35 @@
 #include "tests/formula_engine/automation_heap_spy.h"
 #include "tests/formula_engine/host_record.h"
 #include "tests/support/dynamic_library.h"
+#include "tests/support/tessary_library_test.h"
 
 namespace {
 
-using RecordExport = int32_t(KSTR_CALL*)(FormulaRecord*);
-using ScopeExport = int32_t(KSTR_CALL*)(const char*);
-using AddFormula = int32_t(KSTR_CALL*)(const char*, const char*, const char*);
-using SplitString = int32_t(KSTR_CALL*)(char*, const char*, char*);
-
+// The record exports of one loaded copy of the library.
 struct RecordLibrary {
   explicit RecordLibrary(const DynamicLibrary& library)
-      : load(library.function<RecordExport>("KSTR_LoadFormula")),
-        retreive(library.function<RecordExport>("KSTR_RetreiveFormula")),
-        exists(library.function<ScopeExport>("KSTR_IsFormulaExists")),
-        remove(library.function<ScopeExport>("KSTR_RemoveFormulae")),
-        add_formula(library.function<AddFormula>("KSTR_AddFormula")),
-        split_string(library.function<SplitString>("KSTR_split_string")) {}
+      : load(TESSARY_EXPORT_OF(library, KSTR_LoadFormula)),
+        retreive(TESSARY_EXPORT_OF(library, KSTR_RetreiveFormula)),
+        exists(TESSARY_EXPORT_OF(library, KSTR_IsFormulaExists)),
+        remove(TESSARY_EXPORT_OF(library, KSTR_RemoveFormulae)),
+        add_formula(TESSARY_EXPORT_OF(library, KSTR_AddFormula)),
+        split_string(TESSARY_EXPORT_OF(library, KSTR_split_string)) {}
   bool complete() const { return load && retreive && exists && remove && add_formula && split_string; }
 
-  RecordExport load;
-  RecordExport retreive;
-  ScopeExport exists;
-  ScopeExport remove;
-  AddFormula add_formula;
-  SplitString split_string;
+  decltype(&KSTR_LoadFormula) load;
+  decltype(&KSTR_RetreiveFormula) retreive;
+  decltype(&KSTR_IsFormulaExists) exists;
+  decltype(&KSTR_RemoveFormulae) remove;
+  decltype(&KSTR_AddFormula) add_formula;
+  decltype(&KSTR_split_string) split_string;
 };
 
-class RecordLibraryTest : public ::testing::Test {
+// Every case removes the scopes it loaded, so the cases share the suite's
+// copy of the library.
+class RecordLibraryTest : public TessaryLibraryTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(library_.loaded()) << library_.error();
+    ASSERT_TRUE(library->loaded()) << library->error();
     ASSERT_TRUE(exports_.complete());
   }
 
@@ -62,8 +61,7 @@ class RecordLibraryTest : public ::testing::Test {
     return exports_.retreive(&record.record) == 1 ? record.dump() : "0";
   }
 
-  DynamicLibrary library_{TESSARY_PATH};
-  RecordLibrary exports_{library_};
+  RecordLibrary exports_{*library};
 };
 
 TEST_F(RecordLibraryTest, LoadedRecordsComeBackOldestFirstUntilTheirScopeIsRemoved) {
@@ -124,6 +122,7 @@ TEST_F(RecordLibraryTest, TheStringTokenizerContinuesInItsOwnTextAcrossRecordCal
 TEST(RecordOwnership, TheLibraryReleasesWhatItOwnsOnceAndNothingItHandsOver) {
   AutomationHeapSpy spy;
   ASSERT_TRUE(spy.registered());
+  // A copy of the library of its own, since the test unloads it.
   std::optional<DynamicLibrary> library(std::in_place, TESSARY_PATH);
   ASSERT_TRUE(library->loaded()) << library->error();
   RecordLibrary exports(*library);

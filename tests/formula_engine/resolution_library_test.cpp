@@ -7,27 +7,20 @@
 #include <string>
 
 #include "tessary.h"
-#include "tests/support/dynamic_library.h"
+#include "tests/support/tessary_library_test.h"
 
 namespace {
 
-using AddFormula = int32_t(KSTR_CALL*)(const char*, const char*, const char*);
-using AddRangeItem = int32_t(KSTR_CALL*)(const char*, const char*, const char*, const char*);
-using FreeRangeList = int32_t(KSTR_CALL*)();
-using ResolveFormula = int32_t(KSTR_CALL*)(const char*, const char*, const char*, char*);
-
-class ResolutionLibrary : public ::testing::Test {
+class ResolutionLibrary : public TessaryLibraryTest {
  protected:
   static void SetUpTestSuite() {
-    library = new DynamicLibrary(TESSARY_PATH);
-    ASSERT_TRUE(library->loaded()) << library->error();
-    add_formula = library->function<AddFormula>("KSTR_AddFormula");
-    add_range_item = library->function<AddRangeItem>("KSTR_AddRangeItem");
-    free_range_list = library->function<FreeRangeList>("KSTR_FreeRangeList");
-    resolve_formula = library->function<ResolveFormula>("KSTR_ResolveFormula");
+    TessaryLibraryTest::SetUpTestSuite();
+    add_formula = TESSARY_EXPORT(KSTR_AddFormula);
+    add_range_item = TESSARY_EXPORT(KSTR_AddRangeItem);
+    free_range_list = TESSARY_EXPORT(KSTR_FreeRangeList);
+    resolve_formula = TESSARY_EXPORT(KSTR_ResolveFormula);
     ASSERT_TRUE(add_formula && add_range_item && free_range_list && resolve_formula);
   }
-  static void TearDownTestSuite() { delete library; }
 
   // The result, and the text in a buffer that was filled with '?' before.
   struct Answer {
@@ -42,17 +35,11 @@ class ResolutionLibrary : public ::testing::Test {
   }
   static std::string untouched() { return std::string(1024, '?'); }
 
-  static DynamicLibrary* library;
-  static AddFormula add_formula;
-  static AddRangeItem add_range_item;
-  static FreeRangeList free_range_list;
-  static ResolveFormula resolve_formula;
+  static inline decltype(&KSTR_AddFormula) add_formula = nullptr;
+  static inline decltype(&KSTR_AddRangeItem) add_range_item = nullptr;
+  static inline decltype(&KSTR_FreeRangeList) free_range_list = nullptr;
+  static inline decltype(&KSTR_ResolveFormula) resolve_formula = nullptr;
 };
-DynamicLibrary* ResolutionLibrary::library = nullptr;
-AddFormula ResolutionLibrary::add_formula = nullptr;
-AddRangeItem ResolutionLibrary::add_range_item = nullptr;
-FreeRangeList ResolutionLibrary::free_range_list = nullptr;
-ResolveFormula ResolutionLibrary::resolve_formula = nullptr;
 
 TEST_F(ResolutionLibrary, ResolvesThroughTheExports) {
   free_range_list();

@@ -10,30 +10,28 @@
 #include <vector>
 
 #include "tessary.h"
-#include "tests/support/dynamic_library.h"
+#include "tests/support/tessary_library_test.h"
 
 namespace {
 
-using AddFormula = int32_t(KSTR_CALL*)(const char*, const char*, const char*);
-using TwoTexts = int32_t(KSTR_CALL*)(const char*, const char*);
-using TextResult = int32_t(KSTR_CALL*)(const char*, char*);
+// The exports that write a scope's list into the caller's buffer.
+using TextResult = decltype(&KSTR_GetDependencyOrder);
+static_assert(std::is_same_v<TextResult, decltype(&KSTR_GetLinkFiles)>);
 
 // A definition and its body (null: registered without a body).
 using Definitions = std::vector<std::pair<const char*, const char*>>;
 
-class WalksLibrary : public ::testing::Test {
+class WalksLibrary : public TessaryLibraryTest {
  protected:
   static void SetUpTestSuite() {
-    library = new DynamicLibrary(TESSARY_PATH);
-    ASSERT_TRUE(library->loaded()) << library->error();
-    add_formula = library->function<AddFormula>("KSTR_AddFormula");
-    check_cyclic = library->function<TwoTexts>("KSTR_CheckCyclic");
-    is_dde_format = library->function<TwoTexts>("KSTR_IsDdeFormat");
-    dependency_order = library->function<TextResult>("KSTR_GetDependencyOrder");
-    link_files = library->function<TextResult>("KSTR_GetLinkFiles");
+    TessaryLibraryTest::SetUpTestSuite();
+    add_formula = TESSARY_EXPORT(KSTR_AddFormula);
+    check_cyclic = TESSARY_EXPORT(KSTR_CheckCyclic);
+    is_dde_format = TESSARY_EXPORT(KSTR_IsDdeFormat);
+    dependency_order = TESSARY_EXPORT(KSTR_GetDependencyOrder);
+    link_files = TESSARY_EXPORT(KSTR_GetLinkFiles);
     ASSERT_TRUE(add_formula && check_cyclic && is_dde_format && dependency_order && link_files);
   }
-  static void TearDownTestSuite() { delete library; }
 
   // A scope that no other case uses.
   static std::string new_scope() { return "Case" + std::to_string(++scopes_made); }
@@ -53,10 +51,9 @@ class WalksLibrary : public ::testing::Test {
     return {result, buffer};
   }
 
-  static inline DynamicLibrary* library = nullptr;
-  static inline AddFormula add_formula = nullptr;
-  static inline TwoTexts check_cyclic = nullptr;
-  static inline TwoTexts is_dde_format = nullptr;
+  static inline decltype(&KSTR_AddFormula) add_formula = nullptr;
+  static inline decltype(&KSTR_CheckCyclic) check_cyclic = nullptr;
+  static inline decltype(&KSTR_IsDdeFormat) is_dde_format = nullptr;
   static inline TextResult dependency_order = nullptr;
   static inline TextResult link_files = nullptr;
   static inline int scopes_made = 0;

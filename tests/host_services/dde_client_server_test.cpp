@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tessary.h"
-#include "tests/support/dynamic_library.h"
+#include "tests/support/tessary_library_test.h"
 
 namespace {
 
@@ -87,15 +87,15 @@ class DdeTestServer {
   bool started_ = false;
 };
 
-TEST(DdeClientWithServer, PokesTheDataWithItsNulAsFormatFive) {
+class DdeClientWithServer : public TessaryLibraryTest {};
+
+TEST_F(DdeClientWithServer, PokesTheDataWithItsNulAsFormatFive) {
   ASSERT_TRUE(desktop_has_windows()) << "this desktop has no window driver, so it carries no DDE";
   DdeTestServer server("KstrTestService", "Sheet1");
   ASSERT_TRUE(server.wait_until_serving());
-  DynamicLibrary library(TESSARY_PATH);
-  ASSERT_TRUE(library.loaded()) << library.error();
-  const auto start = library.function<int32_t(KSTR_CALL*)(const char*, const char*)>("KSTR_DllDdeStart");
-  const auto poke = library.function<int32_t(KSTR_CALL*)(const char*, const char*)>("KSTR_DllDdePoke");
-  const auto end = library.function<int32_t(KSTR_CALL*)()>("KSTR_DllDdeEnd");
+  const auto start = TESSARY_EXPORT(KSTR_DllDdeStart);
+  const auto poke = TESSARY_EXPORT(KSTR_DllDdePoke);
+  const auto end = TESSARY_EXPORT(KSTR_DllDdeEnd);
   ASSERT_TRUE(start && poke && end);
 
   EXPECT_EQ(start("KstrTestService", "Sheet1"), 1);

@@ -7,30 +7,14 @@
 #include <cstdint>
 #include <string>
 
-#include "kstr_export.h"
 #include "tests/support/tessary_library_test.h"
 
 namespace {
-
-using AddRange = int32_t(KSTR_CALL*)(const char*, const char*, const char*, int32_t);
-using DeleteRange = int32_t(KSTR_CALL*)(const char*, const char*, const char*);
-using DeleteRangesInWorkbook = int32_t(KSTR_CALL*)(const char*);
-using ChangeSheetName = int32_t(KSTR_CALL*)(const char*, const char*, const char*);
-using DeleteSheet = int32_t(KSTR_CALL*)(const char*, const char*);
-using GetRange = int32_t(KSTR_CALL*)(const char*, int32_t, int32_t, char*);
-using GetRangeinSheet = int32_t(KSTR_CALL*)(const char*, const char*, int32_t, int32_t, char*);
 
 class RangeExports : public TessaryLibraryTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(library->loaded()) << library->error();
-    add_range = library->function<AddRange>("KSTR_add_range");
-    delete_range = library->function<DeleteRange>("KSTR_delete_range");
-    delete_ranges_in_workbook = library->function<DeleteRangesInWorkbook>("KSTR_delete_ranges_in_workbook");
-    change_sheet_name = library->function<ChangeSheetName>("KSTR_change_sheet_name");
-    delete_sheet = library->function<DeleteSheet>("KSTR_delete_sheet");
-    get_range = library->function<GetRange>("KSTR_GetRange");
-    get_range_in_sheet = library->function<GetRangeinSheet>("KSTR_GetRangeinSheet");
     ASSERT_TRUE(add_range && delete_range && delete_ranges_in_workbook && change_sheet_name && delete_sheet &&
                 get_range && get_range_in_sheet);
     buffer.fill('#');
@@ -38,13 +22,13 @@ class RangeExports : public TessaryLibraryTest {
 
   std::string text() const { return std::string(buffer.data(), strnlen(buffer.data(), buffer.size())); }
 
-  AddRange add_range = nullptr;
-  DeleteRange delete_range = nullptr;
-  DeleteRangesInWorkbook delete_ranges_in_workbook = nullptr;
-  ChangeSheetName change_sheet_name = nullptr;
-  DeleteSheet delete_sheet = nullptr;
-  GetRange get_range = nullptr;
-  GetRangeinSheet get_range_in_sheet = nullptr;
+  decltype(&KSTR_add_range) add_range = TESSARY_EXPORT(KSTR_add_range);
+  decltype(&KSTR_delete_range) delete_range = TESSARY_EXPORT(KSTR_delete_range);
+  decltype(&KSTR_delete_ranges_in_workbook) delete_ranges_in_workbook = TESSARY_EXPORT(KSTR_delete_ranges_in_workbook);
+  decltype(&KSTR_change_sheet_name) change_sheet_name = TESSARY_EXPORT(KSTR_change_sheet_name);
+  decltype(&KSTR_delete_sheet) delete_sheet = TESSARY_EXPORT(KSTR_delete_sheet);
+  decltype(&KSTR_GetRange) get_range = TESSARY_EXPORT(KSTR_GetRange);
+  decltype(&KSTR_GetRangeinSheet) get_range_in_sheet = TESSARY_EXPORT(KSTR_GetRangeinSheet);
   std::array<char, 1024> buffer;
 };
 

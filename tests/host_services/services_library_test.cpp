@@ -13,7 +13,7 @@ namespace {
 class ServicesLibrary : public TessaryLibraryTest {};
 
 TEST_F(ServicesLibrary, SplitStringHandsOutTokens) {
-  const auto split = get<int32_t(KSTR_CALL*)(char*, const char*, char*)>("KSTR_split_string");
+  const auto split = TESSARY_EXPORT(KSTR_split_string);
   ASSERT_NE(split, nullptr);
   char text[] = "  alpha,, beta ";
   char buffer[TESSARY_BUFFER_SIZE];
@@ -25,7 +25,7 @@ TEST_F(ServicesLibrary, SplitStringHandsOutTokens) {
 }
 
 TEST_F(ServicesLibrary, SplitStringRefitsTheCallersArray) {
-  const auto split = get<int32_t(KSTR_CALL*)(const char*, const char*, SAFEARRAY**)>("KSTR_SplitString");
+  const auto split = TESSARY_EXPORT(KSTR_SplitString);
   ASSERT_NE(split, nullptr);
   SAFEARRAYBOUND bound{10, 0};
   SAFEARRAY* array = SafeArrayCreate(VT_BSTR, 1, &bound);
@@ -47,8 +47,8 @@ TEST_F(ServicesLibrary, SplitStringRefitsTheCallersArray) {
 }
 
 TEST_F(ServicesLibrary, HelpLookup) {
-  const auto load = get<int32_t(KSTR_CALL*)(const char*)>("KSTR_buffer_help_list");
-  const auto get_html = get<int32_t(KSTR_CALL*)(const char*, int32_t, char*)>("KSTR_GetHtml");
+  const auto load = TESSARY_EXPORT(KSTR_buffer_help_list);
+  const auto get_html = TESSARY_EXPORT(KSTR_GetHtml);
   ASSERT_NE(load, nullptr);
   ASSERT_NE(get_html, nullptr);
   const std::string file = std::string(HELP_FIXTURES) + "/help_basic.txt";

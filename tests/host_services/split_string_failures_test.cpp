@@ -13,8 +13,8 @@
 
 #include "tessary.h"
 #include "tests/host_services/string_arrays.h"
-#include "tests/support/dynamic_library.h"
 #include "tests/support/import_patch.h"
+#include "tests/support/tessary_library_test.h"
 
 namespace {
 
@@ -69,15 +69,11 @@ FARPROC as_import(Function function) {
   return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(function));
 }
 
-using SplitString = int32_t(KSTR_CALL*)(const char*, const char*, SAFEARRAY**);
-
-class SplitStringFailures : public ::testing::Test {
+class SplitStringFailures : public TessaryLibraryTest {
  protected:
-  SplitStringFailures() : library_(TESSARY_PATH) {}
-
   void SetUp() override {
-    ASSERT_TRUE(library_.loaded()) << library_.error();
-    split_ = library_.function<SplitString>("KSTR_SplitString");
+    ASSERT_TRUE(library->loaded()) << library->error();
+    split_ = TESSARY_EXPORT(KSTR_SplitString);
     ASSERT_NE(split_, nullptr);
     const HMODULE tessary = GetModuleHandleA("Tessary.dll");
     const HMODULE automation = GetModuleHandleA("oleaut32.dll");
@@ -98,9 +94,8 @@ class SplitStringFailures : public ::testing::Test {
     }
   }
 
-  DynamicLibrary library_;
-  SplitString split_ = nullptr;
-  std::vector<std::unique_ptr<ImportPatch>> patches_;  // restored before the library is released
+  decltype(&KSTR_SplitString) split_ = nullptr;
+  std::vector<std::unique_ptr<ImportPatch>> patches_;  // restored after each case
 };
 
 TEST_F(SplitStringFailures, EachCodeLeavesItsPartialState) {

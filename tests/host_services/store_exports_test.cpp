@@ -8,15 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "kstr_export.h"
 #include "tests/support/tessary_library_test.h"
 
 namespace {
-
-using SetPair = int32_t(KSTR_CALL*)(const char*, const char*);
-using GetText = int32_t(KSTR_CALL*)(const char*, char*);
-using DelAttr = int32_t(KSTR_CALL*)(const char*);
-using GetFromQueue = int32_t(KSTR_CALL*)(char*);
 
 using Buffer = std::array<char, 1024>;
 
@@ -32,13 +26,6 @@ class StoreExports : public TessaryLibraryTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(library->loaded()) << library->error();
-    set_context = library->function<SetPair>("KSTR_SetContext");
-    get_context = library->function<GetText>("KSTR_GetContext");
-    put_attr = library->function<SetPair>("KSTR_PutAttr");
-    get_attr = library->function<GetText>("KSTR_GetAttr");
-    del_attr = library->function<DelAttr>("KSTR_DelAttr");
-    set_queue = library->function<SetPair>("KSTR_SetQueue");
-    get_from_queue = library->function<GetFromQueue>("KSTR_GetFromQueue");
     ASSERT_TRUE(set_context && get_context && put_attr && get_attr && del_attr && set_queue && get_from_queue);
   }
 
@@ -48,13 +35,13 @@ class StoreExports : public TessaryLibraryTest {
     }
   }
 
-  SetPair set_context = nullptr;
-  GetText get_context = nullptr;
-  SetPair put_attr = nullptr;
-  GetText get_attr = nullptr;
-  DelAttr del_attr = nullptr;
-  SetPair set_queue = nullptr;
-  GetFromQueue get_from_queue = nullptr;
+  decltype(&KSTR_SetContext) set_context = TESSARY_EXPORT(KSTR_SetContext);
+  decltype(&KSTR_GetContext) get_context = TESSARY_EXPORT(KSTR_GetContext);
+  decltype(&KSTR_PutAttr) put_attr = TESSARY_EXPORT(KSTR_PutAttr);
+  decltype(&KSTR_GetAttr) get_attr = TESSARY_EXPORT(KSTR_GetAttr);
+  decltype(&KSTR_DelAttr) del_attr = TESSARY_EXPORT(KSTR_DelAttr);
+  decltype(&KSTR_SetQueue) set_queue = TESSARY_EXPORT(KSTR_SetQueue);
+  decltype(&KSTR_GetFromQueue) get_from_queue = TESSARY_EXPORT(KSTR_GetFromQueue);
 };
 
 

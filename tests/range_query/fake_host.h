@@ -14,8 +14,8 @@
 
 // The library's two answer setters, as the host reaches them.
 struct AnswerSetters {
-  int32_t(KSTR_CALL* set_address)(const char*);
-  int32_t(KSTR_CALL* set_eval)(int32_t);
+  decltype(&KSTR_setAddrResult) set_address;
+  decltype(&KSTR_setEvalResult) set_eval;
 };
 
 struct AddressCall {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "query_grammar.h"
+#include "range_query/query_grammar.h"
 #include "range_query/query_model.h"
 #include "range_query/query_state.h"
 #include "tests/range_query/captured_output.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "query_grammar.h"
+#include "range_query/query_grammar.h"
 #include "range_query/query_scanner.h"
 #include "range_query/query_state.h"
 

@@ -1,11 +1,13 @@
 // A test fixture for the exports of the built Tessary: the library is loaded
 // once per test suite by its path (TESSARY_PATH, a compile definition of the
-// test program) and its exports are found by name, as the host finds them.
+// test program) and its exports are found by name, as the host finds them,
+// with the types that tessary.h declares.
 #ifndef TESTS_SUPPORT_TESSARY_LIBRARY_TEST_H
 #define TESTS_SUPPORT_TESSARY_LIBRARY_TEST_H
 
 #include <gtest/gtest.h>
 
+#include "tessary.h"
 #include "tests/support/dynamic_library.h"
 
 class TessaryLibraryTest : public ::testing::Test {
@@ -27,5 +29,10 @@ class TessaryLibraryTest : public ::testing::Test {
 
   static inline DynamicLibrary* library = nullptr;
 };
+
+// The export `name` of the suite's library, typed as tessary.h declares it;
+// TESSARY_EXPORT_OF finds it in another loaded copy.
+#define TESSARY_EXPORT(name) get<decltype(&name)>(#name)
+#define TESSARY_EXPORT_OF(library, name) (library).function<decltype(&name)>(#name)
 
 #endif  // TESTS_SUPPORT_TESSARY_LIBRARY_TEST_H
