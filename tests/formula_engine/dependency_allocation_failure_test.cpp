@@ -12,9 +12,9 @@
 #include "formula_engine/engine_state.h"
 #include "formula_engine/formula_table.h"
 #include "tessary.h"
-#include "tests/formula_engine/failing_allocations.h"
 #include "tests/formula_engine/table_fixture.h"
 #include "tests/formula_engine/tree_dump.h"
+#include "tests/support/failing_allocations.h"
 
 namespace {
 
@@ -47,29 +47,32 @@ TEST_F(DependencyAllocationFailure, RecordsStoredBeforeTheFailureStay) {
   register_table();
   ASSERT_EQ(KSTR_DoDependencyAnalysis(), 1);
   const std::vector<std::vector<std::string>> whole = dependency_lists();
-  long successes = 0;
-  for (;; ++successes) {
-    register_table();
-    int32_t result = 0;
-    {
-      FailingAllocations failing(successes);
-      result = KSTR_DoDependencyAnalysis();
-    }
-    if (result == 1) break;
-    ASSERT_EQ(result, -1);
-    const std::vector<std::vector<std::string>> partial = dependency_lists();
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-      // Records go to the front: what was stored is the back of the whole list.
-      ASSERT_LE(partial[i].size(), whole[i].size());
-      ASSERT_TRUE(std::equal(partial[i].rbegin(), partial[i].rend(), whole[i].rbegin())) << "allocation " << successes;
-    }
-    ASSERT_EQ(KSTR_DoDependencyAnalysis(), 1);
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-      ASSERT_EQ(dependency_lists()[i], partial[i].empty() ? whole[i] : partial[i]) << "allocation " << successes;
-    }
-    for (const Formula& formula : formula_list) ASSERT_EQ(formula.flags, 0) << formula.head;
-  }
-  EXPECT_GT(successes, 10);
+  register_table();
+  int32_t result = 0;
+  const long failures = fail_each_allocation(
+      0,
+      [&] {
+        result = KSTR_DoDependencyAnalysis();
+        return result == 1;
+      },
+      [&](long successes, bool ran_through) {
+        if (ran_through) return;
+        ASSERT_EQ(result, -1);
+        const std::vector<std::vector<std::string>> partial = dependency_lists();
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+          // Records go to the front: what was stored is the back of the whole list.
+          ASSERT_LE(partial[i].size(), whole[i].size());
+          ASSERT_TRUE(std::equal(partial[i].rbegin(), partial[i].rend(), whole[i].rbegin()))
+              << "allocation " << successes;
+        }
+        ASSERT_EQ(KSTR_DoDependencyAnalysis(), 1);
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+          ASSERT_EQ(dependency_lists()[i], partial[i].empty() ? whole[i] : partial[i]) << "allocation " << successes;
+        }
+        for (const Formula& formula : formula_list) ASSERT_EQ(formula.flags, 0) << formula.head;
+        register_table();
+      });
+  EXPECT_GT(failures, 10);
   EXPECT_EQ(dependency_lists(), whole);
 }
 

@@ -15,7 +15,7 @@
 #include "formula_engine/parse.h"
 #include "formula_engine/resolve_formula.h"
 #include "tessary.h"
-#include "tests/formula_engine/failing_allocations.h"
+#include "tests/support/failing_allocations.h"
 
 namespace {
 
@@ -40,21 +40,19 @@ TEST(ResolutionAllocationFailure, FailsWholeAndLeavesTheTablesIntact) {
   const long before_expansion = plenty - allocations_before_failure;
   allocations_before_failure = -1;
 
-  long failures = 0;
-  for (long successes = before_expansion;; ++successes) {
-    bool failed = false;
-    {
-      FailingAllocations failing(successes);
-      try {
-        resolve_formula("Book1", call, "7", range_item_list);
-      } catch (const std::bad_alloc&) {
-        failed = true;
-      }
-    }
-    ASSERT_EQ(resolve_formula("Book1", call, "7", range_item_list), answer) << "after " << successes;
-    if (!failed) break;
-    ++failures;
-  }
+  const long failures = fail_each_allocation(
+      before_expansion,
+      [] {
+        try {
+          resolve_formula("Book1", call, "7", range_item_list);
+        } catch (const std::bad_alloc&) {
+          return false;
+        }
+        return true;
+      },
+      [](long successes, bool) {
+        ASSERT_EQ(resolve_formula("Book1", call, "7", range_item_list), answer) << "after " << successes;
+      });
   EXPECT_GT(failures, 20);  // the expansion, the range replacement and the printing allocate
 
   char buffer[TESSARY_BUFFER_SIZE];

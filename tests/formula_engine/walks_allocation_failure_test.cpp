@@ -10,7 +10,7 @@
 #include "formula_engine/dependency_order.h"
 #include "formula_engine/engine_state.h"
 #include "tessary.h"
-#include "tests/formula_engine/failing_allocations.h"
+#include "tests/support/failing_allocations.h"
 
 namespace {
 
@@ -35,31 +35,30 @@ class WalksAllocationFailure : public ::testing::Test {
     return true;
   }
 
-  // Fails each allocation of work in turn until work runs through.
+  // Fails each allocation of work in turn until work runs through; no run
+  // leaves a mark.
   template <typename Work>
-  static void fail_each_allocation(Work&& work) {
-    for (long successes = 0;; ++successes) {
-      bool failed = false;
-      {
-        FailingAllocations failing(successes);
-        try {
-          work();
-        } catch (const std::bad_alloc&) {
-          failed = true;
-        }
-      }
-      ASSERT_TRUE(no_marks()) << "after " << successes << " allocations";
-      if (!failed) return;
-    }
+  static void fail_each_allocation_of(Work&& work) {
+    fail_each_allocation(
+        0,
+        [&] {
+          try {
+            work();
+          } catch (const std::bad_alloc&) {
+            return false;
+          }
+          return true;
+        },
+        [](long successes, bool) { ASSERT_TRUE(no_marks()) << "after " << successes << " allocations"; });
   }
 };
 
 TEST_F(WalksAllocationFailure, CycleCheckClearsItsMarks) {
-  fail_each_allocation([] { EXPECT_EQ(check_cyclic("Book1", "f0"), 1); });
+  fail_each_allocation_of([] { EXPECT_EQ(check_cyclic("Book1", "f0"), 1); });
 }
 
 TEST_F(WalksAllocationFailure, OrderWalkClearsItsMarks) {
-  fail_each_allocation([] { get_dependency_order("Book1"); });
+  fail_each_allocation_of([] { get_dependency_order("Book1"); });
   char buffer[TESSARY_BUFFER_SIZE];
   FailingAllocations failing(5);
   EXPECT_EQ(KSTR_GetDependencyOrder("Book1", buffer), -1);

@@ -1,4 +1,4 @@
-#include "tests/formula_engine/failing_allocations.h"
+#include "tests/support/failing_allocations.h"
 
 #include <cstdlib>
 #include <new>
