@@ -10,6 +10,7 @@
 #include "examples/host_sim/callbacks.h"
 #include "platform/automation.h"
 #include "platform/code_page.h"
+#include "tests/support/captured_output.h"
 
 namespace host_sim {
 namespace {
@@ -56,18 +57,18 @@ class HostCallbacks : public ::testing::Test {
   std::optional<std::string> look_up(const char* workbook, const char* sheet, const char* name) {
     address_answer.reset();
     VandorText w(workbook), s(sheet), n(name);
-    testing::internal::CaptureStdout();
+    CapturedOutput output;
     address_callback()(w, s, n);
-    trace_ = testing::internal::GetCapturedStdout();
+    trace_ = output.out();
     return address_answer;
   }
 
   int32_t evaluate(const char* formula) {
     answers.clear();
     VandorText f(formula);
-    testing::internal::CaptureStdout();
+    CapturedOutput output;
     eval_callback()(f);
-    trace_ = testing::internal::GetCapturedStdout();
+    trace_ = output.out();
     return answers.size() == 1 ? answers[0] : -99;
   }
 

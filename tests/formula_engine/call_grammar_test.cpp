@@ -12,6 +12,7 @@
 #include "formula_engine/engine_state.h"
 #include "formula_engine/parse.h"
 #include "tests/formula_engine/tree_dump.h"
+#include "tests/support/captured_output.h"
 
 namespace {
 
@@ -27,10 +28,10 @@ struct CapturedParse {
 };
 
 CapturedParse parse_capturing(const std::string& text) {
-  testing::internal::CaptureStdout();
+  CapturedOutput output;
   CapturedParse result;
   result.tree = StringToMacroExpression(text.c_str());
-  result.out = testing::internal::GetCapturedStdout();
+  result.out = output.out();
   return result;
 }
 
@@ -146,18 +147,18 @@ TEST(CallGrammar, StacksStopAt10000Entries) {
   parse_result.reset();
 
   macro_set_input(nested_calls(5000).c_str());
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(macro_parse(), 2);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "# Error : parser stack overflow near f\n");
+  {
+    CapturedOutput output;
+    EXPECT_EQ(macro_parse(), 2);
+    EXPECT_EQ(output.out(), "# Error : parser stack overflow near f\n");
+  }
   EXPECT_EQ(parse_result, nullptr);
 
   // Pending arguments and lists of a failed parse are released.
   std::string arguments;
   for (int i = 0; i < 4000; ++i) arguments += "f(a,g(b),";
   macro_set_input(arguments.c_str());
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(macro_parse(), 2);
-  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(quietly([] { return macro_parse(); }), 2);
 }
 
 // A random call of the language, up to depth levels of nesting.
@@ -190,7 +191,7 @@ void mutate(std::mt19937& random, std::string& text) {
 TEST(CallGrammar, ArbitraryTextsParseOrFailCleanly) {
   std::mt19937 random(20261221);
   int failures = 0;
-  testing::internal::CaptureStdout();
+  CapturedOutput output;
   for (int i = 0; i < 20000; ++i) {
     std::string text = random_call(random, 5);
     if (text.size() >= kMaxParsedTextLength) continue;
@@ -201,7 +202,7 @@ TEST(CallGrammar, ArbitraryTextsParseOrFailCleanly) {
       ++failures;
     }
   }
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = output.out();
   const std::regex failure(R"(# Error : parse error near [^\n]*\nPARSE ERROR in StringToMacroExpression \([^\n]*,[0-9a-f]+\)\n)");
   const auto failure_count = std::distance(std::sregex_iterator(out.begin(), out.end(), failure), std::sregex_iterator());
   EXPECT_EQ(failure_count, failures);

@@ -12,6 +12,7 @@
 #include "tessary.h"
 #include "tests/formula_engine/table_fixture.h"
 #include "tests/formula_engine/tree_dump.h"
+#include "tests/support/captured_output.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ class DependencyAnalysis : public EmptyTables {
     return dumps;
   }
   static std::string analyse() {
-    testing::internal::CaptureStdout();
+    CapturedOutput output;
     EXPECT_EQ(KSTR_DoDependencyAnalysis(), 1);
-    return testing::internal::GetCapturedStdout();
+    return output.out();
   }
   // The answer of KSTR_GetDependencies: its text, or its result when that is not a length.
   static std::string listing(const char* call, const char* scope = "Book1") {
@@ -244,9 +245,9 @@ TEST_F(DependencyAnalysis, DumpOfAllLists) {
   add("r", nullptr);
   add("f", "r(1)+#r");
   analyse();
-  testing::internal::CaptureStdout();
+  CapturedOutput output;
   print_dependencies();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(output.out(),
             "\nSymbol : f & dependencies : #r r (1 )"
             "\nSymbol : r & dependencies : \n");
 }

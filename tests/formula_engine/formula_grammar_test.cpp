@@ -10,6 +10,7 @@
 #include "formula_engine/formula_lexer.h"
 #include "formula_engine/parse.h"
 #include "tests/formula_engine/tree_dump.h"
+#include "tests/support/captured_output.h"
 
 namespace {
 
@@ -27,12 +28,11 @@ struct CapturedParse {
 };
 
 CapturedParse parse_capturing(const std::string& text) {
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
+  CapturedOutput output;
   CapturedParse result;
   result.tree = StringToExpression(text.c_str());
-  result.out = testing::internal::GetCapturedStdout();
-  result.err = testing::internal::GetCapturedStderr();
+  result.out = output.out();
+  result.err = output.err();
   return result;
 }
 
@@ -145,9 +145,7 @@ TEST(FormulaGrammar, ErrorLineNamesTheMostRecentWordOfEitherGrammar) {
   // An empty text lexes no word: the last word of the previous text stays.
   EXPECT_EQ(parse_capturing("").err, "# Error : parse error near a\n");
 
-  testing::internal::CaptureStdout();
-  EXPECT_NE(StringToMacroExpression("Margin(cost)"), nullptr);
-  testing::internal::GetCapturedStdout();
+  EXPECT_NE(quietly([] { return StringToMacroExpression("Margin(cost)"); }), nullptr);
   EXPECT_EQ(parse_capturing("").err, "# Error : parse error near cost\n");
 }
 
@@ -190,18 +188,18 @@ TEST(FormulaGrammar, StacksStopAt10000Entries) {
   // The stacks fill up before the word is read: the line names the last
   // word of the previous text.
   formula_set_input(nested_parentheses(10000, "deeper").c_str());
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(formula_parse(), 2);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "# Error : parser stack overflow near deep\n");
+  {
+    CapturedOutput output;
+    EXPECT_EQ(formula_parse(), 2);
+    EXPECT_EQ(output.err(), "# Error : parser stack overflow near deep\n");
+  }
   EXPECT_EQ(parse_result, nullptr);
 
   // A failure deep in operands releases every pending node and list.
   std::string operands;
   for (int i = 0; i < 6000; ++i) operands += "f(a,-";
   formula_set_input(operands.c_str());
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(formula_parse(), 2);
-  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(quietly([] { return formula_parse(); }), 2);
 }
 
 TEST(FormulaGrammar, FailureAfterTheStartRuleReturnsNoTree) {
@@ -255,8 +253,7 @@ TEST(FormulaGrammar, ArbitraryTextsParseOrFailCleanly) {
   std::mt19937 random(20261221);
   int failures = 0;
   std::string failure_lines;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
+  CapturedOutput output;
   for (int i = 0; i < 20000; ++i) {
     std::string text = random_formula(random, 4);
     if (text.size() >= kMaxParsedTextLength) continue;
@@ -269,8 +266,8 @@ TEST(FormulaGrammar, ArbitraryTextsParseOrFailCleanly) {
       failure_lines += "PARSE ERROR in StringToExpression (" + text + ")\n";
     }
   }
-  const std::string out = testing::internal::GetCapturedStdout();
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string out = output.out();
+  const std::string err = output.err();
   EXPECT_EQ(out, failure_lines);
   size_t error_lines = 0;
   for (size_t at = err.find("# Error : parse error near "); at != std::string::npos;

@@ -8,23 +8,12 @@
 #include <string>
 
 #include "tessary.h"
+#include "tests/support/captured_output.h"
 #include "tests/support/tessary_library_test.h"
 
 namespace {
 
 class FormulaLibrary : public TessaryLibraryTest {};
-
-// The parse error lines of bodies and patterns that do not parse are kept
-// off the test output.
-template <typename Work>
-int32_t quietly(Work&& work) {
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int32_t result = work();
-  testing::internal::GetCapturedStdout();
-  testing::internal::GetCapturedStderr();
-  return result;
-}
 
 TEST_F(FormulaLibrary, AddAndDeleteFormula) {
   const auto add = TESSARY_EXPORT(KSTR_AddFormula);

@@ -9,6 +9,7 @@
 #include "formula_engine/engine_state.h"
 #include "formula_engine/formula_table.h"
 #include "formula_engine/range_items.h"
+#include "tests/support/captured_output.h"
 
 namespace {
 
@@ -239,16 +240,13 @@ std::string RandomTable::describe() const {
 void register_table(const RandomTable& table) {
   formula_list.clear();
   range_item_list.clear();
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
+  CapturedOutput parse_errors;
   for (const FormulaRegistration& f : table.formulas) {
     add_formula(f.scope.c_str(), f.definition.c_str(), f.body ? f.body->c_str() : nullptr);
   }
   for (const RangeItemRegistration& r : table.range_items) {
     add_range_item(r.pattern.c_str(), r.fixed.c_str(), r.first.c_str(), r.last.c_str());
   }
-  testing::internal::GetCapturedStdout();
-  testing::internal::GetCapturedStderr();
 }
 
 std::vector<int32_t> formula_flags() {

@@ -12,6 +12,7 @@
 #include "formula_engine/resolve_formula.h"
 #include "tests/formula_engine/plain_resolution.h"
 #include "tests/formula_engine/random_formula_tables.h"
+#include "tests/support/captured_output.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(ResolutionDifferential, AgreesWithThePlainPassesOnRandomTables) {
     register_table(table);
     if (range_item_list.empty()) add_range_item("Fallback", "Z", "1", "2");
     std::string mismatch;
-    testing::internal::CaptureStdout();  // the parse error lines of both
+    CapturedOutput parse_errors;  // the parse error lines of both
     for (const std::string& scope : table.query_scopes) {
       for (const std::string& call : table.query_calls) {
         for (const char* position : {"7", "D", ""}) {
@@ -67,7 +68,7 @@ TEST(ResolutionDifferential, AgreesWithThePlainPassesOnRandomTables) {
         }
       }
     }
-    testing::internal::GetCapturedStdout();
+    parse_errors.finish();
     ASSERT_EQ(mismatch, "") << "seed " << seed << "\n" << table.describe();
   }
   // Both kinds occur often enough to matter, the uncompared ones rarely.

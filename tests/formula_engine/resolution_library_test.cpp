@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tessary.h"
+#include "tests/support/captured_output.h"
 #include "tests/support/tessary_library_test.h"
 
 namespace {
@@ -76,9 +77,7 @@ TEST_F(ResolutionLibrary, FailuresLeaveTheBufferUntouched) {
   ASSERT_EQ(add_formula("Lib2", "Loop(x)", "Loop(x)+1"), 0);
   const std::string too_long_scope(252, 's');
   for (const char* call : {"Loop(1)", "f(a)b"}) {
-    testing::internal::CaptureStdout();
-    const Answer answer = resolve("Lib2", call);
-    testing::internal::GetCapturedStdout();
+    const Answer answer = quietly([&] { return resolve("Lib2", call); });
     EXPECT_EQ(answer.result, -1) << call;
     EXPECT_EQ(answer.text, untouched()) << call;
   }

@@ -12,6 +12,7 @@
 #include "formula_engine/result_string.h"
 #include "tests/formula_engine/table_fixture.h"
 #include "tests/formula_engine/thread_stack.h"
+#include "tests/support/captured_output.h"
 
 namespace {
 
@@ -257,9 +258,9 @@ TEST_F(Resolve, MissingArgumentsAndAnEmptyRangeItemList) {
 TEST_F(Resolve, ACallThatDoesNotParseIsRefused) {
   item("Sales", "B", "3", "9");
   for (const char* call : {"", "(a)", "f(a)b", "f(,a)", "a\tb"}) {
-    testing::internal::CaptureStdout();
+    CapturedOutput output;
     EXPECT_EQ(refusal("Book1", call), "call_does_not_parse") << call;
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = output.out();
     EXPECT_NE(printed.find("PARSE ERROR in StringToMacroExpression ("), std::string::npos) << printed;
   }
   const std::string longest_call = "f(" + std::string(1020, 'a') + ")";

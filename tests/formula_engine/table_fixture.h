@@ -10,6 +10,7 @@
 #include "formula_engine/engine_state.h"
 #include "formula_engine/exception.h"
 #include "formula_engine/parse.h"
+#include "tests/support/captured_output.h"
 
 class EmptyTables : public ::testing::Test {
  protected:
@@ -22,18 +23,6 @@ class EmptyTables : public ::testing::Test {
     range_item_list.clear();
   }
 };
-
-// The parse error lines of a body or pattern that does not parse are not
-// this test's concern: they are kept off the test output.
-template <typename Work>
-auto quietly(Work&& work) {
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  auto result = work();
-  testing::internal::GetCapturedStdout();
-  testing::internal::GetCapturedStderr();
-  return result;
-}
 
 // The code of the Exception that work throws, or 0 when it throws none.
 template <typename Work>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "include/vandor.h"
-#include "tests/range_query/captured_output.h"
+#include "tests/support/captured_output.h"
 #include "tests/range_query/fake_host.h"
 
 namespace {

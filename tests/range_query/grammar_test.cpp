@@ -7,7 +7,7 @@
 #include "range_query/query_grammar.h"
 #include "range_query/query_model.h"
 #include "range_query/query_state.h"
-#include "tests/range_query/captured_output.h"
+#include "tests/support/captured_output.h"
 
 namespace {
 

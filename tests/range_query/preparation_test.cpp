@@ -9,6 +9,7 @@
 
 #include "range_query/query_preparation.h"
 #include "range_query/query_state.h"
+#include "tests/support/captured_output.h"
 
 namespace {
 
@@ -160,9 +161,9 @@ TEST(QueryPreparation, NestedComparisonsTakeLinearTime) {
 TEST(QueryPreparation, HandOverPrintsEmptiesTheBufferAndParses) {
   const std::string working_copy = "select a from s where a>1";
   char result[16] = "untouched";
-  testing::internal::CaptureStdout();
+  CapturedOutput output;
   parse_prepared_query(working_copy, result);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(output.out(),
             "\n INP is  select a from s where a>1 \n\nquery parsed successfully\n");
   EXPECT_EQ(result[0], '\0');
   EXPECT_EQ(rng_count, 1);

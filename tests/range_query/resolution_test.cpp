@@ -9,7 +9,7 @@
 #include "range_query/name_resolution.h"
 #include "range_query/query_preparation.h"
 #include "range_query/query_state.h"
-#include "tests/range_query/captured_output.h"
+#include "tests/support/captured_output.h"
 #include "tests/range_query/fake_host.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "range_query/query_grammar.h"
 #include "range_query/query_scanner.h"
 #include "range_query/query_state.h"
+#include "tests/support/captured_output.h"
 
 namespace {
 
@@ -49,9 +50,9 @@ TEST(QueryScanner, TokenRulesAndLongestMatch) {
 }
 
 TEST(QueryScanner, EchoesCharactersOfNoTokenAndDropsThem) {
-  testing::internal::CaptureStdout();
+  CapturedOutput output;
   const Tokens tokens = scan("a\"b;c?d|e~f\\g`h\ri\xE9j");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\";?|~\\`\r\xE9");
+  EXPECT_EQ(output.out(), "\";?|~\\`\r\xE9");
   EXPECT_EQ(tokens, (Tokens{"260:a", "260:b", "260:c", "260:d", "260:e", "260:f", "260:g", "260:h", "260:i", "260:j"}));
 }
 
@@ -113,9 +114,9 @@ TEST(QueryScanner, ReadInputDeliversAtMostTheMaximumAndAdvances) {
 }
 
 TEST(QueryScanner, FatalErrorReportsAndFailsTheQueryInsteadOfEndingTheProcess) {
-  testing::internal::CaptureStderr();
+  CapturedOutput output;
   EXPECT_THROW(query_fatal_error("fatal error - scanner input buffer overflow"), ScannerFailure);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "fatal error - scanner input buffer overflow\n");
+  EXPECT_EQ(output.err(), "fatal error - scanner input buffer overflow\n");
   EXPECT_EQ(scan("still works"), (Tokens{"260:still", "260:works"}));
 }
 

@@ -1,7 +1,7 @@
-// Captures what the library prints to standard output and standard error
-// while it is alive (or until finish()).
-#ifndef TESTS_RANGE_QUERY_CAPTURED_OUTPUT_H
-#define TESTS_RANGE_QUERY_CAPTURED_OUTPUT_H
+// Captures what the code under test prints to standard output and standard
+// error while it is alive (or until finish()).
+#ifndef TESTS_SUPPORT_CAPTURED_OUTPUT_H
+#define TESTS_SUPPORT_CAPTURED_OUTPUT_H
 
 #include <gtest/gtest.h>
 
@@ -37,4 +37,12 @@ class CapturedOutput {
   std::string out_, err_;
 };
 
-#endif  // TESTS_RANGE_QUERY_CAPTURED_OUTPUT_H
+// What work answers, with what it prints kept off the test output (the
+// parse error lines of a text that does not parse, say).
+template <typename Work>
+auto quietly(Work&& work) {
+  CapturedOutput output;
+  return work();
+}
+
+#endif  // TESTS_SUPPORT_CAPTURED_OUTPUT_H
