@@ -6,10 +6,15 @@
 // the model does, so nothing stored is lost or altered. The formula exports
 // are checked for the answers their arguments allow.
 //
-// Every input starts from an empty library, so a finding replays alone, and
-// leaves one behind: what an input allocated is released by its end, where
-// libFuzzer's leak check looks, so that the check runs only after an input
-// that holds on to memory.
+// Every input starts from an emptied library and leaves one behind, with
+// what a loaded library keeps between a host's calls left as it is: the
+// tokenizer of KSTR_split_string keeps its text and position from one input
+// to the next (the model follows it), and the lexers keep the last word
+// that a parse error line names. A finding whose first split continues an
+// earlier text therefore replays only after the inputs that ran before it.
+// What an input allocated is released by its end, where libFuzzer's leak
+// check looks, so that the check runs only after an input that holds on to
+// memory.
 // A new family of exports is one more entry of `operations`.
 #include <fuzzer/FuzzedDataProvider.h>
 
