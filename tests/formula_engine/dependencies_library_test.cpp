@@ -13,6 +13,7 @@ namespace {
 class DependenciesLibrary : public TessaryLibraryTest {};
 
 TEST_F(DependenciesLibrary, AnalyseAndListThroughTheExports) {
+  ASSERT_TRUE(library->loaded()) << library->error();
   const auto add_formula = TESSARY_EXPORT(KSTR_AddFormula);
   const auto add_range_item = TESSARY_EXPORT(KSTR_AddRangeItem);
   const auto analyse = TESSARY_EXPORT(KSTR_DoDependencyAnalysis);

@@ -16,6 +16,7 @@ class ResolutionLibrary : public TessaryLibraryTest {
  protected:
   static void SetUpTestSuite() {
     TessaryLibraryTest::SetUpTestSuite();
+    ASSERT_TRUE(library->loaded()) << library->error();
     add_formula = TESSARY_EXPORT(KSTR_AddFormula);
     add_range_item = TESSARY_EXPORT(KSTR_AddRangeItem);
     free_range_list = TESSARY_EXPORT(KSTR_FreeRangeList);

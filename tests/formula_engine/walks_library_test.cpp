@@ -25,6 +25,7 @@ class WalksLibrary : public TessaryLibraryTest {
  protected:
   static void SetUpTestSuite() {
     TessaryLibraryTest::SetUpTestSuite();
+    ASSERT_TRUE(library->loaded()) << library->error();
     add_formula = TESSARY_EXPORT(KSTR_AddFormula);
     check_cyclic = TESSARY_EXPORT(KSTR_CheckCyclic);
     is_dde_format = TESSARY_EXPORT(KSTR_IsDdeFormat);

@@ -93,6 +93,7 @@ TEST_F(DdeClientWithServer, PokesTheDataWithItsNulAsFormatFive) {
   ASSERT_TRUE(desktop_has_windows()) << "this desktop has no window driver, so it carries no DDE";
   DdeTestServer server("KstrTestService", "Sheet1");
   ASSERT_TRUE(server.wait_until_serving());
+  ASSERT_TRUE(library->loaded()) << library->error();
   const auto start = TESSARY_EXPORT(KSTR_DllDdeStart);
   const auto poke = TESSARY_EXPORT(KSTR_DllDdePoke);
   const auto end = TESSARY_EXPORT(KSTR_DllDdeEnd);
