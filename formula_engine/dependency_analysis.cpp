@@ -11,12 +11,20 @@
 
 // The formulas to analyse are those whose list is empty when the request
 // begins: only a formula's own walk fills its list (the sweep of a ring fills
-// its members' lists ahead of their turn, which their walks then keep).
+// its members' lists ahead of their turn, which their walks then keep). The
+// table keeps them in its unanalysed chain, in table order; those whose lists
+// are filled leave it, also when a failed allocation ends the request early.
 void do_dependency_analysis() {
   std::vector<Formula*> owners;
-  for (Formula& formula : formula_list) {
+  for (Formula& formula : formula_list.unanalysed()) {
     if (formula.dependencies.empty()) owners.push_back(&formula);
   }
+  struct SettleOwners {
+    const std::vector<Formula*>& owners;
+    ~SettleOwners() {
+      for (Formula* owner : owners) formula_list.settle_analysed(owner);
+    }
+  } settle{owners};
   DependencyWalk walk;
   walk.survey(owners);
   for (Formula* owner : owners) walk.find_dependency(owner->scope, owner->body.get(), owner, owner->dependencies);

@@ -70,6 +70,7 @@ class Formula {
   FormulaLink table_link_;
   FormulaLink scope_link_;
   FormulaLink head_link_;
+  FormulaLink unanalysed_link_;
 };
 
 #endif  // FORMULA_ENGINE_FORMULA_H

@@ -118,6 +118,7 @@ Formula& FormulaTable::push_front(std::unique_ptr<Formula> formula, const HeadPl
 
   Formula* added = formula.release();
   link_front(table_, added, &Formula::table_link_);
+  link_front(unanalysed_, added, &Formula::unanalysed_link_);
   link_front(*chain, added, &Formula::scope_link_);
   front_scope_chain_ = chain;
   FormulaChain head_chain{heads_.at(place)};
@@ -154,8 +155,19 @@ void FormulaTable::erase(Formula* formula) noexcept {
   }
   FormulaChain head_chain{formula};
   unlink(head_chain, formula, &Formula::head_link_);
+  if (is_unanalysed(formula)) unlink(unanalysed_, formula, &Formula::unanalysed_link_);
   --size_;
   delete formula;
+}
+
+bool FormulaTable::is_unanalysed(const Formula* formula) const noexcept {
+  return formula->unanalysed_link_.previous != nullptr || unanalysed_.first == formula;
+}
+
+void FormulaTable::settle_analysed(Formula* formula) noexcept {
+  if (!formula->dependencies.empty() && is_unanalysed(formula)) {
+    unlink(unanalysed_, formula, &Formula::unanalysed_link_);
+  }
 }
 
 void FormulaTable::clear() noexcept {
@@ -166,6 +178,7 @@ void FormulaTable::clear() noexcept {
     formula = next;
   }
   table_.first = nullptr;
+  unanalysed_.first = nullptr;
   size_ = 0;
   scopes_.clear();
   front_scope_chain_ = nullptr;

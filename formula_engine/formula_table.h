@@ -14,6 +14,11 @@
 //   for (Formula& f : formula_list.in_scope("Book1")) ...  // the scope's formulas, table order
 // A walk may change the formulas it visits (their flags, bindings and
 // dependency lists) but must not register or remove formulas.
+//
+// A third chain holds, in table order, the formulas whose dependency list
+// may be empty: every formula joins it at registration and leaves it when
+// the analysis has filled its list (settle_analysed), so an analysis finds
+// the formulas it has to walk without a walk over the whole table.
 #ifndef FORMULA_ENGINE_FORMULA_TABLE_H
 #define FORMULA_ENGINE_FORMULA_TABLE_H
 
@@ -71,6 +76,7 @@ class FormulaTable {
  public:
   using iterator = FormulaChainIterator<&Formula::table_link_>;
   using scope_iterator = FormulaChainIterator<&Formula::scope_link_>;
+  using unanalysed_iterator = FormulaChainIterator<&Formula::unanalysed_link_>;
 
   FormulaTable() = default;
   ~FormulaTable();
@@ -82,6 +88,18 @@ class FormulaTable {
   iterator end() const { return iterator(); }
   // The formulas whose scope equals scope case-insensitively, in table order.
   FormulaRange<scope_iterator> in_scope(std::string_view scope) const;
+
+  // Every formula whose dependency list was empty when it was last
+  // settled, or that has not been settled since its registration, in table
+  // order. A formula of the table that is not among them has a list that is
+  // not empty.
+  FormulaRange<unanalysed_iterator> unanalysed() const {
+    return {unanalysed_iterator(unanalysed_.first), unanalysed_iterator()};
+  }
+  // Takes formula, a formula of this table, out of unanalysed() when its
+  // dependency list is not empty (lists are filled once and never emptied
+  // while the formula is registered).
+  void settle_analysed(Formula* formula) noexcept;
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
@@ -126,8 +144,10 @@ class FormulaTable {
   using ScopeIndex = std::unordered_map<std::string, FormulaChain, FoldedHash, FoldedEqual>;
 
   static std::string folded_scope_key(std::string_view scope);
+  bool is_unanalysed(const Formula* formula) const noexcept;
 
   FormulaChain table_;  // every formula, newest first
+  FormulaChain unanalysed_;
   std::size_t size_ = 0;
   ScopeIndex scopes_;
   FormulaChain* front_scope_chain_ = nullptr;  // the chain of the newest formula's scope, when known

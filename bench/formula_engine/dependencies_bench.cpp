@@ -5,8 +5,8 @@
 // self-call inside the arguments of a body's root, references that differ
 // only in g versus g(x), and an analysis after each registration. The
 // analysis costs time linear in the bodies and the lists (but for the
-// coverage questions of the g versus g(x) references, and the table read
-// by every call); a listing, linear in the list it reads.
+// coverage questions of the g versus g(x) references); a listing, linear in
+// the list it reads.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -114,17 +114,14 @@ void self_call_in_arguments(int64_t length) {
   register_formula("g(a)", "f(a,g((" + sum + "),c),d)");
 }
 
-void clear_lists() {
-  for (Formula& formula : formula_list) formula.dependencies.clear();
-}
-
+// A list, once filled, stays while its formula is registered: each run
+// analyses a table registered afresh.
 template <void (*Build)(int64_t), bool SizeIsArgument = false>
 void BM_Analysis(benchmark::State& state) {
-  formula_list.clear();
-  Build(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    clear_lists();
+    formula_list.clear();
+    Build(state.range(0));
     state.ResumeTiming();
     do_dependency_analysis();
   }

@@ -485,7 +485,8 @@ TEST_F(DependenciesDifferential, ShapedTablesAnalyseAndListAsThePlainWalk) {
 
 // Registering one formula after another and analysing after each: every
 // analysis fills the lists of the new formulas and of those whose list is
-// still empty, and leaves the others as they are.
+// still empty, and leaves the others as they are. Now and then a formula is
+// deleted, or replaced by a generated one, before the analysis.
 TEST_F(DependenciesDifferential, AnalysisAfterEachRegistrationAsThePlainWalk) {
   for (uint32_t seed = 1; seed <= table_count(kShapedTables) / 4; ++seed) {
     const ShapedTable table(seed);
@@ -494,8 +495,20 @@ TEST_F(DependenciesDifferential, AnalysisAfterEachRegistrationAsThePlainWalk) {
     for (int engine = 1; engine >= 0; --engine) {
       formula_list.clear();
       testing::internal::CaptureStdout();
+      std::size_t step = 0;
       for (const auto& [definition, body] : table.registrations) {
         add_formula("Book1", definition.c_str(), body.empty() ? nullptr : body.c_str());
+        const std::string& other = table.heads[(seed * 7 + step) % table.heads.size()];
+        switch ((seed + step++) % 6) {
+          case 0:
+            delete_formula("Book1", other.c_str());
+            break;
+          case 1:
+            add_formula("Book1_GEN_", other.c_str(), nullptr);
+            break;
+          default:
+            break;
+        }
         if (engine) {
           ASSERT_EQ(KSTR_DoDependencyAnalysis(), 1);
         } else {
