@@ -53,10 +53,13 @@ uint32_t DependencyWalk::offer_index(const Expression* node, Formula* leaf) {
 
 ExpressionPtr DependencyWalk::make_copy(const Offer& offer) const {
   if (offer.copy) return copy_expression(offer.copy.get());
-  ExpressionPtr copy = copy_expression(offer.node);
   offer.leaf->bind_arguments(offer.node->children);
-  substitute_parameters(copy, offer.leaf->parameters());
-  return copy;
+  return copy_substituted(offer.node, offer.leaf->parameters());
+}
+
+ExpressionPtr DependencyWalk::take_copy(uint32_t index) {
+  Offer& offer = offers_[index];
+  return offer.copy ? std::move(offer.copy) : make_copy(offer);
 }
 
 const Expression& DependencyWalk::copy_of(uint32_t index) {
@@ -426,7 +429,7 @@ void DependencyWalk::store_offers(const std::vector<uint32_t>& offers, Dependenc
     if (!coverage.empty() && coverage.covers(copy_of(index))) continue;
     const Offer& offer = offers_[index];
     try {
-      list.emplace_front(offer.leaf, make_copy(offer));
+      list.emplace_front(offer.leaf, take_copy(index));
     } catch (const std::bad_alloc&) {
       throw_exception(ERR_NO_MEMORY, df_analysis_unit, "", __LINE__);
     }

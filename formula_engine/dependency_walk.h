@@ -150,6 +150,8 @@ class DependencyWalk {
   // A new copy of the offer's reference, and the copy that the offer keeps.
   ExpressionPtr make_copy(const Offer& offer) const;
   const Expression& copy_of(uint32_t offer);
+  // The copy that the offer keeps, which it gives up, or a new one.
+  ExpressionPtr take_copy(uint32_t offer);
   // The steps of an inlined body: the children of its root, then the root.
   const std::vector<Step>& steps_of(uint32_t body);
 

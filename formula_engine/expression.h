@@ -268,4 +268,13 @@ struct TreeBlockSize {
 // not fit it.
 ExpressionPtr copy_expression(const Expression* node, const TreeBlockSize& size);
 
+// A copy, in one block, in which each node outside the trees put in place
+// of others is first passed to replace, which answers the node itself or
+// the tree to copy in its place (copied as it is, not passed on).
+struct NodeReplacement {
+  const Expression* (*replace)(const Expression* node, const void* context);
+  const void* context;
+};
+ExpressionPtr copy_expression(const Expression* node, const NodeReplacement& replacement);
+
 #endif  // FORMULA_ENGINE_EXPRESSION_H

@@ -10,23 +10,38 @@
 
 namespace {
 
+// A node to copy, and whether the replacement still applies to it (it does
+// not inside a tree that took a node's place).
+struct MeasureStep {
+  const Expression* source;
+  bool replaceable;
+};
+
 struct CopyStep {
   const Expression* source;
   Expression* copy;
+  bool replaceable;
 };
 
-TreeBlockSize measure(const Expression* root) {
+// The node that a copy holds in the place of node.
+const Expression* replaced(const Expression* node, bool replaceable, const NodeReplacement* replacement) {
+  return replaceable ? replacement->replace(node, replacement->context) : node;
+}
+
+TreeBlockSize measure(const Expression* root, const NodeReplacement* replacement) {
   TreeBlockSize size;
-  SmallStack<const Expression*> pending;
-  pending.push(root);
+  SmallStack<MeasureStep> pending;
+  pending.push({root, replacement != nullptr});
   while (!pending.empty()) {
-    const Expression* node = pending.pop();
+    const auto [source, replaceable] = pending.pop();
+    const Expression* node = replaced(source, replaceable, replacement);
+    const bool inner_replaceable = replaceable && node == source;
     ++size.nodes;
     if (!node->name.is_constant()) size.names += name_text_bytes(node->name.size());
     if (node->children.empty()) continue;
     size.arrays += child_array_bytes(node->children.size());
     for (const ExpressionPtr& child : node->children) {
-      if (child) pending.push(child.get());
+      if (child) pending.push({child.get(), inner_replaceable});
     }
   }
   return size;
@@ -90,29 +105,44 @@ class BlockWriter {
 
 }  // namespace
 
-ExpressionPtr copy_expression(const Expression* root, const TreeBlockSize& size) {
+namespace {
+
+ExpressionPtr copy_into(const Expression* root, const TreeBlockSize& size, const NodeReplacement* replacement) {
   BlockWriter writer(size);
-  ExpressionPtr copied(writer.node(*root));
+  const bool root_replaceable = replacement != nullptr;
+  const Expression* root_source = replaced(root, root_replaceable, replacement);
+  ExpressionPtr copied(writer.node(*root_source));
   if (!copied) {
     writer.release_if_unused();
     return nullptr;
   }
   SmallStack<CopyStep> pending;
-  pending.push({root, copied.get()});
+  pending.push({root_source, copied.get(), root_replaceable && root_source == root});
   while (!pending.empty()) {
-    const auto [source, copy] = pending.pop();
+    const auto [source, copy, replaceable] = pending.pop();
     const std::size_t count = source->children.size();
     if (count == 0) continue;
     if (!writer.children(*copy, count)) return nullptr;
     for (std::size_t i = 0; i < count; ++i) {
-      const Expression* child = source->children[i].get();
-      if (!child) continue;
+      const Expression* original = source->children[i].get();
+      if (!original) continue;
+      const Expression* child = replaced(original, replaceable, replacement);
       copy->children[i].reset(writer.node(*child));
       if (!copy->children[i]) return nullptr;
-      pending.push({child, copy->children[i].get()});
+      pending.push({child, copy->children[i].get(), replaceable && child == original});
     }
   }
   return copied;
 }
 
-ExpressionPtr copy_expression(const Expression* node) { return copy_expression(node, measure(node)); }
+}  // namespace
+
+ExpressionPtr copy_expression(const Expression* root, const TreeBlockSize& size) {
+  return copy_into(root, size, nullptr);
+}
+
+ExpressionPtr copy_expression(const Expression* node) { return copy_into(node, measure(node, nullptr), nullptr); }
+
+ExpressionPtr copy_expression(const Expression* node, const NodeReplacement& replacement) {
+  return copy_into(node, measure(node, &replacement), &replacement);
+}

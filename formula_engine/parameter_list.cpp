@@ -61,3 +61,13 @@ Expression* substitute_parameters(ExpressionPtr& slot, const ParameterList& para
   }
   return slot.get();
 }
+
+ExpressionPtr copy_substituted(const Expression* node, const ParameterList& params) {
+  const NodeReplacement replacement{
+      [](const Expression* original, const void* context) {
+        const Expression* argument = static_cast<const ParameterList*>(context)->find_argument(original->name);
+        return argument != nullptr ? argument : original;
+      },
+      &params};
+  return copy_expression(node, replacement);
+}

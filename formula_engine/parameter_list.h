@@ -41,4 +41,8 @@ class ParameterList {
 // tree now in slot, or null when slot holds none.
 Expression* substitute_parameters(ExpressionPtr& slot, const ParameterList& params);
 
+// The tree that substitute_parameters would leave in a copy of node, made
+// in one block.
+ExpressionPtr copy_substituted(const Expression* node, const ParameterList& params);
+
 #endif  // FORMULA_ENGINE_PARAMETER_LIST_H

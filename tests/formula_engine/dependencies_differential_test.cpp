@@ -485,8 +485,9 @@ TEST_F(DependenciesDifferential, ShapedTablesAnalyseAndListAsThePlainWalk) {
 
 // Registering one formula after another and analysing after each: every
 // analysis fills the lists of the new formulas and of those whose list is
-// still empty, and leaves the others as they are. Now and then a formula is
-// deleted, or replaced by a generated one, before the analysis.
+// still empty, and leaves the others as they are. Now and then an inlined
+// formula is deleted, or replaced by a generated one, before the analysis
+// (not a leaf: records would keep its address, which a new formula may take).
 TEST_F(DependenciesDifferential, AnalysisAfterEachRegistrationAsThePlainWalk) {
   for (uint32_t seed = 1; seed <= table_count(kShapedTables) / 4; ++seed) {
     const ShapedTable table(seed);
@@ -499,7 +500,10 @@ TEST_F(DependenciesDifferential, AnalysisAfterEachRegistrationAsThePlainWalk) {
       for (const auto& [definition, body] : table.registrations) {
         add_formula("Book1", definition.c_str(), body.empty() ? nullptr : body.c_str());
         const std::string& other = table.heads[(seed * 7 + step) % table.heads.size()];
-        switch ((seed + step++) % 6) {
+        const Formula* target = find_formula("Book1", other);
+        const bool inlined = target != nullptr && target->body && !target->body->name.empty() &&
+                             (target->flags & FORMULA_GENERATED) == 0;
+        switch (inlined ? (seed + step) % 6 : 2) {
           case 0:
             delete_formula("Book1", other.c_str());
             break;
@@ -509,6 +513,7 @@ TEST_F(DependenciesDifferential, AnalysisAfterEachRegistrationAsThePlainWalk) {
           default:
             break;
         }
+        ++step;
         if (engine) {
           ASSERT_EQ(KSTR_DoDependencyAnalysis(), 1);
         } else {

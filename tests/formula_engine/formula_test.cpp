@@ -121,6 +121,8 @@ TEST(SubstituteParameters, ReplacesBoundNamesByCopiesOfTheArguments) {
       // Letter case does not count; "#x" is another name.
       {"f(X)", "SUM(x, #x)", "f(A1)", "SUM{p}(A1,#x)"},
       {"f", "x+1", "f(5)", "+{o}(x,1)"},
+      // Arguments with empty and nested children, in several places.
+      {"f(x, y)", "y(x, y)*x", "f(h(), k(y(x)))", "*{o}(k{p}(y{p}(x)),h{p}(\"\"))"},
   };
   for (const SubstitutionCase& c : cases) {
     Formula formula("Book1", c.definition, body_tree(c.body));
@@ -131,6 +133,7 @@ TEST(SubstituteParameters, ReplacesBoundNamesByCopiesOfTheArguments) {
     EXPECT_EQ(result, copy.get()) << c.body;
     EXPECT_EQ(dump(copy), c.result) << c.body << " with " << c.call;
     EXPECT_EQ(dump(call), dump(call_tree(c.call))) << "the call's arguments are copied, not moved";
+    EXPECT_EQ(dump(copy_substituted(formula.body.get(), formula.parameters())), c.result) << "in one block: " << c.body;
   }
   ExpressionPtr none;
   EXPECT_EQ(substitute_parameters(none, ParameterList("(x)")), nullptr);
