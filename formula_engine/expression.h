@@ -269,8 +269,8 @@ struct TreeBlockSize {
 ExpressionPtr copy_expression(const Expression* node, const TreeBlockSize& size);
 
 // A copy, in one block, in which each node outside the trees put in place
-// of others is first passed to replace, which answers the node itself or
-// the tree to copy in its place (copied as it is, not passed on).
+// of others is first passed to replace, which answers the tree to copy in
+// its place (copied as it is, not passed on), or null to keep the node.
 struct NodeReplacement {
   const Expression* (*replace)(const Expression* node, const void* context);
   const void* context;

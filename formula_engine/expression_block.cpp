@@ -23,9 +23,15 @@ struct CopyStep {
   bool replaceable;
 };
 
-// The node that a copy holds in the place of node.
-const Expression* replaced(const Expression* node, bool replaceable, const NodeReplacement* replacement) {
-  return replaceable ? replacement->replace(node, replacement->context) : node;
+// The node that a copy holds in the place of node; replaceable becomes false
+// when it is a replacement (which may be node itself: an argument in the
+// place of the parameter that names it).
+const Expression* replaced(const Expression* node, bool& replaceable, const NodeReplacement* replacement) {
+  if (!replaceable) return node;
+  const Expression* replacing = replacement->replace(node, replacement->context);
+  if (replacing == nullptr) return node;
+  replaceable = false;
+  return replacing;
 }
 
 TreeBlockSize measure(const Expression* root, const NodeReplacement* replacement) {
@@ -33,15 +39,14 @@ TreeBlockSize measure(const Expression* root, const NodeReplacement* replacement
   SmallStack<MeasureStep> pending;
   pending.push({root, replacement != nullptr});
   while (!pending.empty()) {
-    const auto [source, replaceable] = pending.pop();
+    auto [source, replaceable] = pending.pop();
     const Expression* node = replaced(source, replaceable, replacement);
-    const bool inner_replaceable = replaceable && node == source;
     ++size.nodes;
     if (!node->name.is_constant()) size.names += name_text_bytes(node->name.size());
     if (node->children.empty()) continue;
     size.arrays += child_array_bytes(node->children.size());
     for (const ExpressionPtr& child : node->children) {
-      if (child) pending.push({child.get(), inner_replaceable});
+      if (child) pending.push({child.get(), replaceable});
     }
   }
   return size;
@@ -109,7 +114,7 @@ namespace {
 
 ExpressionPtr copy_into(const Expression* root, const TreeBlockSize& size, const NodeReplacement* replacement) {
   BlockWriter writer(size);
-  const bool root_replaceable = replacement != nullptr;
+  bool root_replaceable = replacement != nullptr;
   const Expression* root_source = replaced(root, root_replaceable, replacement);
   ExpressionPtr copied(writer.node(*root_source));
   if (!copied) {
@@ -117,7 +122,7 @@ ExpressionPtr copy_into(const Expression* root, const TreeBlockSize& size, const
     return nullptr;
   }
   SmallStack<CopyStep> pending;
-  pending.push({root_source, copied.get(), root_replaceable && root_source == root});
+  pending.push({root_source, copied.get(), root_replaceable});
   while (!pending.empty()) {
     const auto [source, copy, replaceable] = pending.pop();
     const std::size_t count = source->children.size();
@@ -126,10 +131,11 @@ ExpressionPtr copy_into(const Expression* root, const TreeBlockSize& size, const
     for (std::size_t i = 0; i < count; ++i) {
       const Expression* original = source->children[i].get();
       if (!original) continue;
-      const Expression* child = replaced(original, replaceable, replacement);
+      bool child_replaceable = replaceable;
+      const Expression* child = replaced(original, child_replaceable, replacement);
       copy->children[i].reset(writer.node(*child));
       if (!copy->children[i]) return nullptr;
-      pending.push({child, copy->children[i].get(), replaceable && child == original});
+      pending.push({child, copy->children[i].get(), child_replaceable});
     }
   }
   return copied;

@@ -64,9 +64,8 @@ Expression* substitute_parameters(ExpressionPtr& slot, const ParameterList& para
 
 ExpressionPtr copy_substituted(const Expression* node, const ParameterList& params) {
   const NodeReplacement replacement{
-      [](const Expression* original, const void* context) {
-        const Expression* argument = static_cast<const ParameterList*>(context)->find_argument(original->name);
-        return argument != nullptr ? argument : original;
+      [](const Expression* node, const void* context) {
+        return static_cast<const ParameterList*>(context)->find_argument(node->name);
       },
       &params};
   return copy_expression(node, replacement);

@@ -123,6 +123,7 @@ TEST(SubstituteParameters, ReplacesBoundNamesByCopiesOfTheArguments) {
       {"f", "x+1", "f(5)", "+{o}(x,1)"},
       // Arguments with empty and nested children, in several places.
       {"f(x, y)", "y(x, y)*x", "f(h(), k(y(x)))", "*{o}(k{p}(y{p}(x)),h{p}(\"\"))"},
+      {"F2(x, y)", "y", "F2(x(x), x(1))", "x{p}(1)"},
   };
   for (const SubstitutionCase& c : cases) {
     Formula formula("Book1", c.definition, body_tree(c.body));
@@ -134,6 +135,11 @@ TEST(SubstituteParameters, ReplacesBoundNamesByCopiesOfTheArguments) {
     EXPECT_EQ(dump(copy), c.result) << c.body << " with " << c.call;
     EXPECT_EQ(dump(call), dump(call_tree(c.call))) << "the call's arguments are copied, not moved";
     EXPECT_EQ(dump(copy_substituted(formula.body.get(), formula.parameters())), c.result) << "in one block: " << c.body;
+    // The call itself with its own arguments bound, as a reference's copy
+    // is made: an argument may stand in the place of itself.
+    ExpressionPtr call_copy = copy_expression(call.get());
+    substitute_parameters(call_copy, formula.parameters());
+    EXPECT_EQ(dump(copy_substituted(call.get(), formula.parameters())), dump(call_copy)) << c.call;
   }
   ExpressionPtr none;
   EXPECT_EQ(substitute_parameters(none, ParameterList("(x)")), nullptr);
