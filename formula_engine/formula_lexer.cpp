@@ -26,6 +26,8 @@ void read_unquoted_word(int first) {
   if (first == '\\') first = formula_getc();
   if (first != 0) token_text.push_back(static_cast<char>(first));
   for (;;) {
+    // The run of word characters up to the next backslash, in one piece.
+    token_text.append(formula_input.read_while([](unsigned char c) { return c != '\\' && kWordCharacter[c]; }));
     int character = formula_getc();
     if (character == 0 || !kWordCharacter[character]) {
       formula_ungetc(character);

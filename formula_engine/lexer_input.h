@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class LexerInput {
  public:
@@ -23,6 +24,15 @@ class LexerInput {
   int getc() {
     if (position_ == end_) return 0;
     return static_cast<unsigned char>(text_[position_++]);
+  }
+
+  // Reads on while the text has not ended and accept(c) holds for its next
+  // byte c (0-255); answers the bytes read.
+  template <typename Accept>
+  std::string_view read_while(Accept accept) {
+    const int32_t start = position_;
+    while (position_ != end_ && accept(static_cast<unsigned char>(text_[position_]))) ++position_;
+    return {text_ + start, static_cast<std::size_t>(position_ - start)};
   }
 
   // Moves back by one and stores character there: the lexers give back the

@@ -6,30 +6,15 @@
 #include <algorithm>
 #include <new>
 
-namespace {
+static_assert(alignof(Expression) <= ParseStorage::kAlignment && alignof(ParsedArguments) <= ParseStorage::kAlignment &&
+              alignof(ParsedArguments::Cell) <= ParseStorage::kAlignment);
 
-// Everything placed here holds pointers and counts at most.
-constexpr std::size_t kAlignment = alignof(void*);
-static_assert(alignof(Expression) <= kAlignment && alignof(ParsedArguments) <= kAlignment &&
-              alignof(ParsedArguments::Cell) <= kAlignment);
-
-constexpr std::size_t aligned(std::size_t bytes) { return (bytes + kAlignment - 1) / kAlignment * kAlignment; }
-
-}  // namespace
-
-void* ParseStorage::allocate(std::size_t bytes) {
-  bytes = aligned(bytes);
-  if (bytes > left_) {
-    const std::size_t size = std::max(bytes, kFirstChunk << (more_chunks_.size() < 8 ? more_chunks_.size() + 1 : 8));
-    more_chunks_.reserve(more_chunks_.size() + 1);
-    more_chunks_.push_back(std::make_unique<char[]>(size));
-    next_ = more_chunks_.back().get();
-    left_ = size;
-  }
-  void* place = next_;
-  next_ += bytes;
-  left_ -= bytes;
-  return place;
+void ParseStorage::start_chunk(std::size_t bytes) {
+  const std::size_t size = std::max(bytes, kFirstChunk << (more_chunks_.size() < 8 ? more_chunks_.size() + 1 : 8));
+  more_chunks_.reserve(more_chunks_.size() + 1);
+  more_chunks_.push_back(std::make_unique<char[]>(size));
+  next_ = more_chunks_.back().get();
+  left_ = size;
 }
 
 Expression* ParseStorage::node(std::string_view name, uint8_t flags) {

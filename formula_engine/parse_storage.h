@@ -37,11 +37,24 @@ class ParseStorage {
   // The arguments become the node's children, in order.
   void attach(Expression* node, const ParsedArguments* arguments);
 
+  // Everything placed here holds pointers and counts at most.
+  static constexpr std::size_t kAlignment = alignof(void*);
+
   // The block that a tree of every node built so far takes.
   const TreeBlockSize& built() const { return built_; }
 
  private:
-  void* allocate(std::size_t bytes);
+  // Bump allocation from the current chunk; a new chunk when it is full.
+  void* allocate(std::size_t bytes) {
+    bytes = (bytes + kAlignment - 1) / kAlignment * kAlignment;
+    if (bytes > left_) start_chunk(bytes);
+    void* place = next_;
+    next_ += bytes;
+    left_ -= bytes;
+    return place;
+  }
+  // A chunk of at least bytes (a multiple of kAlignment) becomes the current one.
+  void start_chunk(std::size_t bytes);
   ExpressionChildren& children_of(Expression* node, std::size_t count);
 
   TreeBlockSize built_;
