@@ -52,6 +52,15 @@ TreeBlockSize measure(const Expression* root, const NodeReplacement* replacement
   return size;
 }
 
+// Copies the laid-out text of name, header and NUL included, to place (the
+// name_text_bytes of its size); the copy is shared, not owned.
+const char* copy_name_text(char* place, const ExpressionName& name) {
+  const std::size_t header = name_header_bytes(name.size());
+  std::memcpy(place, name.shared_text() - header, name_text_bytes(name.size()));
+  place[header - 1] = static_cast<char>(place[header - 1] & ~ExpressionName::kOwnedBit);
+  return place + header;
+}
+
 // Places the nodes, arrays and names of a copy in a block of the given size,
 // checking every placement against it.
 class BlockWriter {
@@ -78,7 +87,7 @@ class BlockWriter {
     if (name_bytes == 0) {
       copy->name.share(source.name.shared_text());
     } else {
-      copy->name.share(make_name_text(next_name_, source.name, false));
+      copy->name.share(copy_name_text(next_name_, source.name));
       next_name_ += name_bytes;
     }
     return copy;
