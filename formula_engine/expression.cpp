@@ -100,21 +100,9 @@ const char* constant_name_text(std::string_view text) {
   return index < 0 ? nullptr : kConstantTexts[static_cast<std::size_t>(index)].bytes + 2;
 }
 
-void ExpressionName::release() noexcept {
-  if (kind() & kOwnedName) ::operator delete(const_cast<char*>(text_ - name_header_bytes(size())));
-  text_ = kEmptyText + 2;
-}
+void ExpressionName::free_owned_text() noexcept { ::operator delete(const_cast<char*>(text_ - name_header_bytes(size()))); }
 
 std::ostream& operator<<(std::ostream& out, const ExpressionName& name) { return out << name.view(); }
-
-std::size_t child_array_bytes(std::size_t count) { return sizeof(ExpressionChildren::Header) + count * sizeof(ExpressionPtr); }
-
-char* make_child_array(char* place, std::size_t count) {
-  new (place) ExpressionChildren::Header{static_cast<uint32_t>(count), 0};
-  auto* slots = reinterpret_cast<ExpressionPtr*>(place + sizeof(ExpressionChildren::Header));
-  for (std::size_t i = 0; i < count; ++i) new (slots + i) ExpressionPtr();
-  return place;
-}
 
 ExpressionPtr& ExpressionChildren::at(std::size_t i) {
   if (i >= size()) throw std::out_of_range("no such child");
@@ -234,10 +222,6 @@ std::vector<ExpressionPtr> ArgumentList::take() {
   }
   reversed_.clear();
   return arguments;
-}
-
-Expression::Expression(const char* name, uint8_t flags, Storage storage) : flags(flags), storage_(storage) {
-  if (name && *name) this->name = name;
 }
 
 void Expression::set_arguments(ArgumentList* list) {

@@ -99,7 +99,11 @@ class ExpressionName {
 
  private:
   uint8_t kind() const { return static_cast<uint8_t>(text_[-1]); }
-  void release() noexcept;
+  void release() noexcept {
+    if (kind() & kOwnedBit) free_owned_text();
+    text_ = kEmptyText + 2;
+  }
+  void free_owned_text() noexcept;
 
   // The empty name: no length, a constant.
   static constexpr char kEmptyText[3] = {0, static_cast<char>(kConstantBit), 0};
@@ -183,10 +187,17 @@ class ExpressionChildren {
 };
 
 // Bytes that an array of count child slots takes with its header.
-std::size_t child_array_bytes(std::size_t count);
+inline std::size_t child_array_bytes(std::size_t count) {
+  return sizeof(ExpressionChildren::Header) + count * sizeof(ExpressionPtr);
+}
 // Lays out an array of count empty slots of a block at place (aligned for a
 // pointer); answers it for ExpressionChildren::share.
-char* make_child_array(char* place, std::size_t count);
+inline char* make_child_array(char* place, std::size_t count) {
+  new (place) ExpressionChildren::Header{static_cast<uint32_t>(count), 0};
+  auto* slots = reinterpret_cast<ExpressionPtr*>(place + sizeof(ExpressionChildren::Header));
+  for (std::size_t i = 0; i < count; ++i) new (slots + i) ExpressionPtr();
+  return place;
+}
 
 // A holder list of argument trees for attach_arguments, outside the grammars
 // (which keep theirs in the parse's own storage). It owns its trees until
@@ -212,7 +223,10 @@ class Expression {
     in_block,    // inside a block, released with the block
   };
 
-  explicit Expression(const char* name = nullptr, uint8_t flags = 0, Storage storage = Storage::own);
+  explicit Expression(const char* name = nullptr, uint8_t flags = 0, Storage storage = Storage::own)
+      : flags(flags), storage_(storage) {
+    if (name && *name) this->name = name;
+  }
   Expression(const Expression&) = delete;
   Expression& operator=(const Expression&) = delete;
 

@@ -15,11 +15,13 @@ void LexerInput::read_in_place(const char* text, std::size_t length) {
 
 void read_quoted_word(LexerInput& input, int quote, std::string& word) {
   word.assign(1, static_cast<char>(quote));
-  for (int character = input.getc(); character != 0 && character != quote; character = input.getc()) {
-    if (character == '\\') {
-      character = input.getc();
-      if (character == 0) return;
-    }
+  for (;;) {
+    // The run up to the next quote or backslash, in one piece.
+    word.append(input.read_while([quote](int c) { return c != 0 && c != quote && c != '\\'; }));
+    int character = input.getc();
+    if (character == 0 || character == quote) break;
+    character = input.getc();  // after a backslash
+    if (character == 0) return;
     word.push_back(static_cast<char>(character));
   }
   word.push_back(static_cast<char>(quote));
