@@ -79,14 +79,21 @@ constexpr auto kConstantTexts = [] {
   return texts;
 }();
 
+// The position in kConstantNames of each name of one character, or -1.
+constexpr auto kSingleIndex = [] {
+  std::array<int8_t, 256> index{};
+  index.fill(-1);
+  for (std::size_t i = 0; i < kSingles.size(); ++i) {
+    index[static_cast<unsigned char>(kSingles[i])] = static_cast<int8_t>(i + 1);
+  }
+  return index;
+}();
+
 // The position of text in kConstantNames, or -1.
 int constant_index(std::string_view text) {
   if (text.size() > 2) return -1;
   if (text.empty()) return 0;
-  if (text.size() == 1) {
-    const std::size_t at = kSingles.find(text[0]);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at) + 1;
-  }
+  if (text.size() == 1) return kSingleIndex[static_cast<unsigned char>(text[0])];
   for (std::size_t i = 1 + kSingles.size(); i < std::size(kConstantNames); ++i) {
     if (kConstantNames[i] == text) return static_cast<int>(i);
   }
