@@ -107,7 +107,9 @@ const char* constant_name_text(std::string_view text) {
   return index < 0 ? nullptr : kConstantTexts[static_cast<std::size_t>(index)].bytes + 2;
 }
 
-void ExpressionName::free_owned_text() noexcept { ::operator delete(const_cast<char*>(text_ - name_header_bytes(size()))); }
+void ExpressionName::free_owned_text() noexcept {
+  ::operator delete(const_cast<char*>(text_ - name_header_bytes(size())));
+}
 
 std::ostream& operator<<(std::ostream& out, const ExpressionName& name) { return out << name.view(); }
 
