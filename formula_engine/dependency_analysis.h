@@ -27,7 +27,8 @@
 void do_dependency_analysis();
 
 // 1 when list holds a reference that covers expression, else 0 (also for an
-// absent list).
+// absent list). No export reaches it: the plain scan of one list, against
+// which the analysis's coverage index is tested.
 int32_t dependency_exists(const Expression* expression, const DependencyList* list);
 
 // The dependencies of a call of a formula of scope: for each reference of
@@ -47,7 +48,8 @@ std::string get_dependencies(const char* scope, const char* call, const RangeIte
 std::optional<std::string> range_reference_text(const Expression& expression, const RangeItemList& range_items,
                                                 const char* position);
 
-// Writes every formula's head and dependency list to standard output.
+// Writes every formula's head and dependency list to standard output. No
+// export reaches it: a debugging aid.
 void print_dependencies();
 
 #endif  // FORMULA_ENGINE_DEPENDENCY_ANALYSIS_H

@@ -12,8 +12,8 @@
 
 // The heads of the scope's formulas (scope compared case-insensitively), each
 // followed by ";", in evaluation order: formula_list is taken from the front,
-// and each formula's body is walked (collect_dependency_order) before its own
-// head is listed. Built in result_string; answers a copy. Throws Exception
+// and each formula's body is walked (one OrderWalk for the whole scope) before
+// its own head is listed. Built in result_string; answers a copy. Throws Exception
 // ERR_NULL_ARGUMENT for a null scope.
 std::string get_dependency_order(const char* scope);
 
@@ -27,7 +27,8 @@ bool fill_dependency_order(const char* scope, std::size_t stop_length);
 // walked. When G has a body whose root has a name, G is followed unless it is
 // being followed already (FORMULA_EXPANDING): its body is walked, then each
 // child of the body's root once more. Then G's head is listed, unless G was
-// being followed. Stops when the list is full.
+// being followed. Stops when the list is full. No export reaches it: the walk
+// of a single tree, for callers that order what one body leads to.
 void collect_dependency_order(std::string_view scope, const Expression* expression, EntryList& list);
 
 #endif  // FORMULA_ENGINE_DEPENDENCY_ORDER_H

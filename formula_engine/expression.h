@@ -240,7 +240,8 @@ class Expression {
   // together. Flags play no part.
   int equals(const Expression* other) const;
 
-  // Debug dump of the subtree on standard output; answers 1.
+  // Debug dump of the subtree on standard output; answers 1. No export
+  // reaches it: a debugging aid, also used by print_dependencies.
   int print() const;
 
   Storage storage() const { return storage_; }

@@ -185,15 +185,18 @@ void delete_formula(const char* scope, const char* name);
 // a null scope.
 void remove_formulae(const char* scope);
 
-// Writes the table to standard output, newest first (a debugging aid).
+// Writes the table to standard output, newest first. No export reaches it:
+// a debugging aid for a look at the table from a debugger or a test.
 void print_list();
 
 // Renames, in the whole tree, every node whose name equals an entry of names
 // (ended by a null entry) case-insensitively; an entry after a match is
-// compared with the new name.
+// compared with the new name. No export reaches it: the engine's operation
+// for renaming the references of a body.
 void rename_symbols(Expression* expression, const char* const* names, const char* new_name);
 
-// Throws the text "Exception....!!!" when flag is 0.
+// Throws the text "Exception....!!!" when flag is 0. No export reaches it:
+// the engine's assertion of a condition that must hold.
 void check_condition(int flag);
 
 #endif  // FORMULA_ENGINE_FORMULA_TABLE_H
