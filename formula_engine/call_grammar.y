@@ -26,11 +26,7 @@ int macro_parse();
 %code {
 #include "formula_engine/call_lexer.h"
 #include "formula_engine/engine_state.h"
-
-// Stacks of 200 entries in the parser's frame, grown on the heap by
-// doubling up to 10000 entries.
-#define YYINITDEPTH 200
-#define YYMAXDEPTH 10000
+#include "frame/parser_stack.h"
 
 // Prints the parse error or stack overflow line (parse.cpp).
 void macro_error(const char* message);

@@ -5,12 +5,11 @@
 #include <unordered_set>
 #include <utility>
 
+#include "frame/character_classes.h"
 #include "frame/name_compare.h"
 #include "formula_engine/small_stack.h"
 
 namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 struct FoldedNameHash {
   std::size_t operator()(std::string_view name) const { return finish_name_hash(continue_name_hash(name_hash_seed, name)); }

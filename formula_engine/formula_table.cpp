@@ -12,6 +12,8 @@
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/exception.h"
+#include "frame/character_classes.h"
+#include "frame/limits.h"
 #include "frame/name_compare.h"
 #include "formula_engine/parse.h"
 #include "formula_engine/source_units.h"
@@ -38,10 +40,7 @@ void unlink(FormulaChain& chain, Formula* formula, FormulaLink Formula::*member)
   link = FormulaLink{};
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
 constexpr std::string_view generated_suffix = "_GEN_";
-constexpr std::size_t generated_stem_limit = sizeof generated_scope_buffer - 1;
 
 bool is_generated_scope(std::string_view scope) {
   return scope.size() > generated_suffix.size() &&

@@ -12,7 +12,7 @@
 class LexerInput {
  public:
   // Copies text (without bound: the parse entry points refuse texts over
-  // kMaxParsedTextLength before they get here) and reads from its start.
+  // max_parsed_text_length before they get here) and reads from its start.
   void set(const char* text);
 
   // Reads text, of length characters, in place from its start; text must
@@ -52,10 +52,6 @@ class LexerInput {
   int32_t position_ = 0;
   int32_t end_ = 0;
 };
-
-// The longest text either grammar parses: the 1023 characters of a caller
-// buffer of 1024 bytes.
-constexpr size_t kMaxParsedTextLength = 1023;
 
 // Reads the rest of a quoted word whose opening quote was just read, into
 // word: the quotes stay part of it, a backslash takes the next character

@@ -13,6 +13,7 @@
 #include "formula_engine/engine_state.h"
 #include "formula_engine/formula_grammar.h"
 #include "formula_engine/formula_lexer.h"
+#include "frame/limits.h"
 #include "formula_engine/parse_storage.h"
 
 void formula_error(const char* message);
@@ -72,7 +73,7 @@ ExpressionPtr StringToExpression(const char* text) {
   parse_result.reset();
   int failure = 1;
   const std::size_t length = std::strlen(text);
-  if (length > kMaxParsedTextLength) {
+  if (length > max_parsed_text_length) {
     formula_error(kSyntaxError);
   } else {
     formula_input.read_in_place(text, length);
@@ -90,7 +91,7 @@ ExpressionPtr StringToMacroExpression(const char* text) {
   parse_result.reset();
   int failure = 1;
   const std::size_t length = std::strlen(text);
-  if (length > kMaxParsedTextLength) {
+  if (length > max_parsed_text_length) {
     macro_error(kSyntaxError);
   } else {
     macro_input.read_in_place(text, length);

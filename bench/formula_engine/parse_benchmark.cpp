@@ -6,6 +6,7 @@
 
 #include "formula_engine/lexer_input.h"
 #include "formula_engine/parse.h"
+#include "frame/limits.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void parse_n_texts(benchmark::State& state) {
   state.SetComplexityN(parses);
 }
 
-constexpr int64_t kLongestText = static_cast<int64_t>(kMaxParsedTextLength);
+constexpr int64_t kLongestText = static_cast<int64_t>(max_parsed_text_length);
 
 }  // namespace
 

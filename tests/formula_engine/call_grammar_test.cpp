@@ -11,6 +11,7 @@
 #include "formula_engine/call_lexer.h"
 #include "formula_engine/engine_state.h"
 #include "formula_engine/parse.h"
+#include "frame/limits.h"
 #include "tests/formula_engine/tree_dump.h"
 #include "tests/support/captured_output.h"
 
@@ -194,7 +195,7 @@ TEST(CallGrammar, ArbitraryTextsParseOrFailCleanly) {
   CapturedOutput output;
   for (int i = 0; i < 20000; ++i) {
     std::string text = random_call(random, 5);
-    if (text.size() >= kMaxParsedTextLength) continue;
+    if (text.size() >= max_parsed_text_length) continue;
     const bool changed = i % 2 == 1;
     if (changed) mutate(random, text);
     if (!StringToMacroExpression(text.c_str())) {

@@ -9,6 +9,7 @@
 #include "formula_engine/formula_grammar.h"
 #include "formula_engine/formula_lexer.h"
 #include "formula_engine/parse.h"
+#include "frame/limits.h"
 #include "tests/formula_engine/tree_dump.h"
 #include "tests/support/captured_output.h"
 
@@ -256,7 +257,7 @@ TEST(FormulaGrammar, ArbitraryTextsParseOrFailCleanly) {
   CapturedOutput output;
   for (int i = 0; i < 20000; ++i) {
     std::string text = random_formula(random, 4);
-    if (text.size() >= kMaxParsedTextLength) continue;
+    if (text.size() >= max_parsed_text_length) continue;
     const bool changed = i % 2 == 1;
     if (changed) mutate(random, text);
     ExpressionPtr tree = StringToExpression(text.c_str());
