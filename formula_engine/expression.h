@@ -165,6 +165,8 @@ class ExpressionChildren {
 
   // Takes count slots laid out by make_child_array() in a block.
   void share(char* array) { data_ = array; }
+  // The array that share() took; null for a node without children.
+  const char* shared_array() const { return data_; }
   // Lets go of the slots without destroying the children (they were
   // released one by one).
   void forget() noexcept;
@@ -176,6 +178,8 @@ class ExpressionChildren {
   };
   friend char* make_child_array(char* place, std::size_t count);
   friend std::size_t child_array_bytes(std::size_t count);
+  friend std::size_t laid_out_child_count(const char* array);
+  friend const ExpressionPtr* laid_out_children(const char* array);
 
   Header& header() const { return *std::launder(reinterpret_cast<Header*>(data_)); }
   ExpressionPtr* slots() const {
@@ -197,6 +201,14 @@ inline char* make_child_array(char* place, std::size_t count) {
   auto* slots = reinterpret_cast<ExpressionPtr*>(place + sizeof(ExpressionChildren::Header));
   for (std::size_t i = 0; i < count; ++i) new (slots + i) ExpressionPtr();
   return place;
+}
+
+// The count and the slots of an array that make_child_array() laid out.
+inline std::size_t laid_out_child_count(const char* array) {
+  return std::launder(reinterpret_cast<const ExpressionChildren::Header*>(array))->size;
+}
+inline const ExpressionPtr* laid_out_children(const char* array) {
+  return std::launder(reinterpret_cast<const ExpressionPtr*>(array + sizeof(ExpressionChildren::Header)));
 }
 
 // A holder list of argument trees for attach_arguments, outside the grammars
@@ -270,18 +282,6 @@ int set_expression_flags(Expression* node, uint8_t bits);
 
 // Deep copy into one block: same names and flags, children copied in order.
 ExpressionPtr copy_expression(const Expression* node);
-
-// What the block of a tree takes: its nodes, the bytes of its child arrays
-// (child_array_bytes) and of its names that are not constants
-// (name_text_bytes).
-struct TreeBlockSize {
-  std::size_t nodes = 0;
-  std::size_t arrays = 0;
-  std::size_t names = 0;
-};
-// The same copy when the caller knows the size; null when the tree does
-// not fit it.
-ExpressionPtr copy_expression(const Expression* node, const TreeBlockSize& size);
 
 // A copy, in one block, in which each node outside the trees put in place
 // of others is first passed to replace, which answers the tree to copy in

@@ -10,6 +10,15 @@
 
 namespace {
 
+// What the block of a tree takes: its nodes, the bytes of its child arrays
+// (child_array_bytes) and of its names that are not constants
+// (name_text_bytes).
+struct TreeBlockSize {
+  std::size_t nodes = 0;
+  std::size_t arrays = 0;
+  std::size_t names = 0;
+};
+
 // A node to copy, and whether the replacement still applies to it (it does
 // not inside a tree that took a node's place).
 struct MeasureStep {
@@ -151,10 +160,6 @@ ExpressionPtr copy_into(const Expression* root, const TreeBlockSize& size, const
 }
 
 }  // namespace
-
-ExpressionPtr copy_expression(const Expression* root, const TreeBlockSize& size) {
-  return copy_into(root, size, nullptr);
-}
 
 ExpressionPtr copy_expression(const Expression* node) { return copy_into(node, measure(node, nullptr), nullptr); }
 

@@ -34,8 +34,8 @@ constexpr const char* kSyntaxError = "syntax error";
 
 // The root that the start rule left in parse_result, built in the parse's
 // storage, becomes a tree of its own before that storage goes. After a
-// complete parse the tree holds every node built, so the size of its block
-// is known; after a failure the tree is measured.
+// complete parse the tree holds every node built and moves over as the
+// storage holds it; after a failure it is copied node by node.
 template <int (*Parse)(ParseStorage&)>
 int parse_into_result() {
   ParseStorage storage;
@@ -49,8 +49,7 @@ int parse_into_result() {
   }
   if (parse_result && parse_result.get() != before) {
     Expression* root = parse_result.release();
-    if (failure == 0) parse_result = copy_expression(root, storage.built());
-    if (!parse_result) parse_result = copy_expression(root);
+    parse_result = failure == 0 ? storage.take_tree(root) : copy_expression(root);
   }
   return failure;
 }

@@ -1,7 +1,11 @@
 // ParseStorage: where one parse builds its tree. The grammar actions take
-// nodes, names, argument holders and child arrays from a few chunks that the
-// parse releases as one when it ends; a parse that succeeds answers a copy of
-// its tree in a block of its own (copy_expression), one allocation.
+// nodes, names and child arrays from three areas in the parse's own frame,
+// laid out as the block of a tree lays them out (nodes, then child arrays,
+// then names), and argument holders from chunks beside them; everything goes
+// as one when the parse ends. A parse that succeeds moves its tree into a
+// block of its own in one pass over the areas (take_tree), one allocation.
+// A tree that outgrows an area continues in the chunks and is copied node by
+// node instead.
 #ifndef FORMULA_ENGINE_PARSE_STORAGE_H
 #define FORMULA_ENGINE_PARSE_STORAGE_H
 
@@ -37,11 +41,12 @@ class ParseStorage {
   // The arguments become the node's children, in order.
   void attach(Expression* node, const ParsedArguments* arguments);
 
+  // The tree of root, a node of this storage that holds every node built
+  // (as after a complete parse), in a block of its own.
+  ExpressionPtr take_tree(const Expression* root);
+
   // Everything placed here holds pointers and counts at most.
   static constexpr std::size_t kAlignment = alignof(void*);
-
-  // The block that a tree of every node built so far takes.
-  const TreeBlockSize& built() const { return built_; }
 
  private:
   // Bump allocation from the current chunk; a new chunk when it is full.
@@ -55,11 +60,26 @@ class ParseStorage {
   }
   // A chunk of at least bytes (a multiple of kAlignment) becomes the current one.
   void start_chunk(std::size_t bytes);
+  // bytes from an area of the tree, or from the chunks when it is full.
+  char* take_from(char* area, std::size_t capacity, std::size_t& used, std::size_t bytes);
   ExpressionChildren& children_of(Expression* node, std::size_t count);
+  // The copies in a block of the nodes and child arrays of the areas.
+  void place_nodes(char* block, std::size_t root_index) const;
+  void place_child_arrays(char* block, std::size_t root_index) const;
 
-  TreeBlockSize built_;
+  // The areas of the tree. outgrown_ once any of it lies in the chunks.
+  static constexpr std::size_t kNodeArea = 128 * sizeof(Expression);
+  static constexpr std::size_t kArrayArea = 2048;
+  static constexpr std::size_t kNameArea = 2048;
+  alignas(Expression) char nodes_[kNodeArea];
+  alignas(kAlignment) char arrays_[kArrayArea];
+  char names_[kNameArea];
+  std::size_t node_bytes_ = 0;
+  std::size_t array_bytes_ = 0;
+  std::size_t name_bytes_ = 0;
+  bool outgrown_ = false;
 
-  static constexpr std::size_t kFirstChunk = 4096;
+  static constexpr std::size_t kFirstChunk = 2048;
   alignas(std::max_align_t) char first_chunk_[kFirstChunk];
   char* next_ = first_chunk_;
   std::size_t left_ = kFirstChunk;
