@@ -11,26 +11,6 @@ bool ends_word(int character) {
   return character == 0 || character == '\t' || character == '(' || character == ')' || character == ',';
 }
 
-// Blanks inside and after the word belong to it. A backslash takes the
-// character after it literally; at the end of the text it adds nothing.
-void read_unquoted_word(int first) {
-  token_text.clear();
-  if (first == '\\') first = macro_getc();
-  if (first != 0) token_text.push_back(static_cast<char>(first));
-  for (;;) {
-    int character = macro_getc();
-    if (ends_word(character)) {
-      macro_ungetc(character);
-      return;
-    }
-    if (character == '\\') {
-      character = macro_getc();
-      if (character == 0) return;
-    }
-    token_text.push_back(static_cast<char>(character));
-  }
-}
-
 }  // namespace
 
 void macro_set_input(const char* text) { macro_input.set(text); }
@@ -53,7 +33,8 @@ int macro_lex() {
       read_quoted_word(macro_input, first, token_text);
       return MACRO_WORD;
     default:
-      read_unquoted_word(first);
+      // Blanks inside and after the word belong to it.
+      read_unquoted_word(macro_input, first, token_text, ends_word);
       return MACRO_WORD;
   }
 }

@@ -19,28 +19,6 @@ constexpr std::array<bool, 256> kWordCharacter = [] {
   return table;
 }();
 
-// A backslash takes the character after it literally; at the end of the
-// text it adds nothing.
-void read_unquoted_word(int first) {
-  token_text.clear();
-  if (first == '\\') first = formula_getc();
-  if (first != 0) token_text.push_back(static_cast<char>(first));
-  for (;;) {
-    // The run of word characters up to the next backslash, in one piece.
-    token_text.append(formula_input.read_while([](unsigned char c) { return c != '\\' && kWordCharacter[c]; }));
-    int character = formula_getc();
-    if (character == 0 || !kWordCharacter[character]) {
-      formula_ungetc(character);
-      return;
-    }
-    if (character == '\\') {
-      character = formula_getc();
-      if (character == 0) return;
-    }
-    token_text.push_back(static_cast<char>(character));
-  }
-}
-
 // The character after "<" or ">" decides between a comparison of two
 // characters and the single character.
 int read_comparison(int first) {
@@ -75,7 +53,7 @@ int formula_lex() {
       break;
   }
   if (kWordCharacter[first]) {
-    read_unquoted_word(first);
+    read_unquoted_word(formula_input, first, token_text, [](unsigned char c) { return !kWordCharacter[c]; });
     return FORMULA_WORD;
   }
   // The end of the text (0), the punctuation and operators of the grammar,

@@ -35,6 +35,15 @@ class LexerInput {
     return {text_ + start, static_cast<std::size_t>(position_ - start)};
   }
 
+  // The byte that the last getc() read, which was not the end, and the run
+  // after it while accept(c) holds for the next byte c, read on.
+  template <typename Accept>
+  std::string_view read_on_from_last(Accept accept) {
+    const int32_t start = position_ - 1;
+    read_while(accept);
+    return {text_ + start, static_cast<std::size_t>(position_ - start)};
+  }
+
   // Moves back by one and stores character there: the lexers give back the
   // one character that ended a token, which the next getc() reads again.
   // That character is the one read there, or the 0 of the end, which then
@@ -60,5 +69,39 @@ class LexerInput {
 // of the text ends the word before it, without a closing quote. A doubled
 // quote does not escape: it ends this word, and the next one begins.
 void read_quoted_word(LexerInput& input, int quote, std::string& word);
+
+// Reads an unquoted word whose first character, first, was just read, into
+// word: the word ends before the end of the text or the first character c
+// for which ends(c) holds, which is given back to be read again. A
+// backslash takes the character after it literally, whatever it is; at the
+// end of the text it adds nothing. The runs between backslashes are taken
+// in one piece.
+template <typename Ends>
+void read_unquoted_word(LexerInput& input, int first, std::string& word, Ends ends) {
+  const auto plain = [&ends](unsigned char c) { return c != '\\' && !ends(c); };
+  if (first == '\\') {
+    word.clear();
+    first = input.getc();
+    if (first != 0) {
+      word.push_back(static_cast<char>(first));
+      word.append(input.read_while(plain));
+    }
+  } else {
+    word.assign(input.read_on_from_last(plain));
+  }
+  for (;;) {
+    int character = input.getc();
+    if (character == 0 || ends(character)) {
+      input.ungetc(character);
+      return;
+    }
+    if (character == '\\') {
+      character = input.getc();
+      if (character == 0) return;
+    }
+    word.push_back(static_cast<char>(character));
+    word.append(input.read_while(plain));
+  }
+}
 
 #endif  // FORMULA_ENGINE_LEXER_INPUT_H
