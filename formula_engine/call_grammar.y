@@ -26,6 +26,7 @@ int macro_parse();
 %code {
 #include "formula_engine/call_lexer.h"
 #include "formula_engine/engine_state.h"
+#include "formula_engine/grammar_actions.h"
 #include "frame/parser_stack.h"
 
 // Prints the parse error or stack overflow line (parse.cpp).
@@ -39,12 +40,6 @@ int macro_lex(MACRO_STYPE*) { return ::macro_lex(); }
 
 // The error function that the parser calls, with the parse's storage.
 void macro_error(ParseStorage&, const char* message) { ::macro_error(message); }
-
-Expression* call_node(ParseStorage& storage, Expression* name, const ParsedArguments* arguments) {
-  set_expression_flags(name, EXPR_PARENTHESIZED);
-  storage.attach(name, arguments);
-  return name;
-}
 
 }  // namespace
 }

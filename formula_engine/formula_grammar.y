@@ -25,6 +25,7 @@ int formula_parse();
 %code {
 #include "formula_engine/engine_state.h"
 #include "formula_engine/formula_lexer.h"
+#include "formula_engine/grammar_actions.h"
 #include "frame/parser_stack.h"
 
 // Prints the parse error or stack overflow line (parse.cpp).
@@ -46,12 +47,6 @@ void formula_error(ParseStorage&, const char* message) { ::formula_error(message
 // +x and -x: the operand comes after an empty operator node.
 Expression* prefix_node(ParseStorage& storage, const char* op, Expression* operand) {
   return storage.operator_node(op, storage.node("", EXPR_OPERATOR), operand);
-}
-
-Expression* call_node(ParseStorage& storage, Expression* name, const ParsedArguments* arguments) {
-  set_expression_flags(name, EXPR_PARENTHESIZED);
-  storage.attach(name, arguments);
-  return name;
 }
 
 }  // namespace
