@@ -177,6 +177,31 @@ TEST(FormulaGrammar, StacksGrowBeyondTheirFirst200Entries) {
   ASSERT_NE(parsed.tree, nullptr);
 }
 
+// A parse builds its tree in room of its own and moves it into the tree's
+// block; a tree too large for that room is copied instead. Both give the
+// same shape, and either tree is released whole (the sanitizer and valgrind
+// runs watch).
+TEST(FormulaGrammar, TreesOfEverySizeTakeTheSameShape) {
+  for (int operands : {1, 2, 63, 64, 65, 66, 200, 300}) {
+    std::string text = "a1";
+    std::string tree = "a1";
+    for (int i = 1; i < operands; ++i) {
+      text += i % 2 ? "+'b'" : "-c";
+      tree = (i % 2 ? "+{o}(" : "-{o}(") + tree + (i % 2 ? ",'b')" : ",c)");
+    }
+    EXPECT_EQ(dump(parse_capturing(text).tree), tree) << operands << " operands";
+  }
+  for (int arguments : {126, 127, 128, 255, 256, 300}) {
+    std::string text = "f(";
+    std::string tree = "f{p}(";
+    for (int i = 0; i < arguments; ++i) {
+      text += i ? ",x" : "x";
+      tree += i ? ",x" : "x";
+    }
+    EXPECT_EQ(dump(parse_capturing(text + ")").tree), tree + ")") << arguments << " arguments";
+  }
+}
+
 // Within the input limit no text comes near the stack limit: the parser is
 // driven directly with a deeper text.
 TEST(FormulaGrammar, StacksStopAt10000Entries) {
