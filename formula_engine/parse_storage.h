@@ -63,9 +63,6 @@ class ParseStorage {
   // bytes from an area of the tree, or from the chunks when it is full.
   char* take_from(char* area, std::size_t capacity, std::size_t& used, std::size_t bytes);
   ExpressionChildren& children_of(Expression* node, std::size_t count);
-  // The copies in a block of the nodes and child arrays of the areas.
-  void place_nodes(char* block, std::size_t root_index) const;
-  void place_child_arrays(char* block, std::size_t root_index) const;
 
   // The areas of the tree. outgrown_ once any of it lies in the chunks.
   static constexpr std::size_t kNodeArea = 128 * sizeof(Expression);
