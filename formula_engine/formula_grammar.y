@@ -12,9 +12,8 @@
 #include "formula_engine/parse_storage.h"
 }
 
-/* The nodes of the tree under construction come from the parse's storage;
-   the lexer's words become nodes there as they are read. */
-%param {ParseStorage& storage}
+/* The nodes of the tree under construction come from the parse's storage. */
+%parse-param {ParseStorage& storage}
 
 %code provides {
 // Parses the whole input with storage of its own; a root that the start
@@ -33,13 +32,9 @@ void formula_error(const char* message);
 
 namespace {
 
-// A word carries its leaf, named by token_text, as its value; no other
-// token carries one.
-int formula_lex(FORMULA_STYPE* value, ParseStorage& storage) {
-  const int token = ::formula_lex();
-  if (token == FORMULA_WORD) value->node = storage.node(token_text, 0);
-  return token;
-}
+// The parser passes a slot for a token value; no token carries one (the
+// text of a word is in token_text).
+int formula_lex(FORMULA_STYPE*) { return ::formula_lex(); }
 
 // The error function that the parser calls, with the parse's storage.
 void formula_error(ParseStorage&, const char* message) { ::formula_error(message); }
@@ -60,7 +55,7 @@ Expression* prefix_node(ParseStorage& storage, const char* op, Expression* opera
 /* A failed parse leaves its nodes and holder lists in its storage, which
    the entry point releases as one. */
 
-%token <node> WORD 410
+%token WORD 410
 %token GE 420
 %token LE 430
 %token NE 440
@@ -76,7 +71,7 @@ Expression* prefix_node(ParseStorage& storage, const char* op, Expression* opera
 %left ':' '&'
 %precedence REFERENCE
 
-%type <node> expr
+%type <node> expr name
 %type <list> arglist
 
 %start formula
@@ -88,7 +83,7 @@ formula
   ;
 
 expr
-  : WORD '(' arglist ')'      { $$ = call_node(storage, $1, $3); }
+  : name '(' arglist ')'      { $$ = call_node(storage, $1, $3); }
   | '(' expr ')'              { set_expression_flags($2, EXPR_PARENTHESIZED); $$ = $2; }
   | expr '+' expr             { $$ = storage.operator_node("+", $1, $3); }
   | '+' expr %prec '+'        { $$ = prefix_node(storage, "+", $2); }
@@ -106,16 +101,20 @@ expr
   | expr NE expr              { $$ = storage.operator_node("<>", $1, $3); }
   | expr ':' expr             { $$ = storage.operator_node(":", $1, $3); }
   | expr '&' expr             { $$ = storage.operator_node("&", $1, $3); }
-  | WORD                      { $$ = $1; }
-  | WORD '|' expr %prec REFERENCE       { $$ = storage.operator_node("|", $1, $3); }
-  | '[' WORD ']' expr %prec REFERENCE   { $$ = storage.operator_node("[]", $2, $4); }
-  | WORD '!' expr %prec REFERENCE       { $$ = storage.operator_node("!", $1, $3); }
+  | name                      { $$ = $1; }
+  | name '|' expr %prec REFERENCE       { $$ = storage.operator_node("|", $1, $3); }
+  | '[' name ']' expr %prec REFERENCE   { $$ = storage.operator_node("[]", $2, $4); }
+  | name '!' expr %prec REFERENCE       { $$ = storage.operator_node("!", $1, $3); }
   ;
 
 arglist
   : expr ',' arglist          { $$ = storage.prepend($1, $3); }
   | expr                      { $$ = storage.prepend($1, nullptr); }
   | %empty                    { $$ = storage.prepend(storage.node("", 0), nullptr); }
+  ;
+
+name
+  : WORD                      { $$ = storage.node(token_text, 0); }
   ;
 
 %%
