@@ -11,13 +11,6 @@
 
 namespace {
 
-struct FoldedNameHash {
-  std::size_t operator()(std::string_view name) const { return finish_name_hash(continue_name_hash(name_hash_seed, name)); }
-};
-struct FoldedNameEqual {
-  bool operator()(std::string_view a, std::string_view b) const { return same_name(a, b); }
-};
-
 // The part of the definition from its first "(" on, or "".
 std::string_view parameter_text(std::string_view definition) {
   const std::size_t open = definition.find('(');
@@ -43,8 +36,7 @@ Formula::Formula(std::string_view scope, std::string_view definition, Expression
 // without parameters is not walked; the names are looked up in a set.
 void Formula::mark_parameters(Expression* expression, const ParameterList* params) {
   if (expression == nullptr || params == nullptr || params->names.empty()) return;
-  const std::unordered_set<std::string_view, FoldedNameHash, FoldedNameEqual> names(params->names.begin(),
-                                                                                      params->names.end());
+  const std::unordered_set<std::string_view, NameHash, SameName> names(params->names.begin(), params->names.end());
   SmallStack<Expression*> pending;
   pending.push(expression);
   while (!pending.empty()) {

@@ -66,18 +66,6 @@ std::unique_ptr<Formula> build_formula(std::string_view scope, std::string_view 
 
 }  // namespace
 
-std::size_t FormulaTable::FoldedHash::operator()(std::string_view text) const {
-  return finish_name_hash(continue_name_hash(name_hash_seed, text));
-}
-
-bool FormulaTable::FoldedEqual::operator()(std::string_view a, std::string_view b) const { return same_name(a, b); }
-
-std::string FormulaTable::folded_scope_key(std::string_view scope) {
-  std::string key(scope);
-  for (char& c : key) c = fold_name_char(c);
-  return key;
-}
-
 FormulaTable::~FormulaTable() { clear(); }
 
 FormulaRange<FormulaTable::scope_iterator> FormulaTable::in_scope(std::string_view scope) const {
@@ -111,7 +99,7 @@ Formula& FormulaTable::push_front(std::unique_ptr<Formula> formula, const HeadPl
   FormulaChain* chain = front_scope_chain_;
   if (chain == nullptr || !same_name(table_.first->scope, formula->scope)) {
     auto entry = scopes_.find(std::string_view(formula->scope));
-    if (entry == scopes_.end()) entry = scopes_.emplace(folded_scope_key(formula->scope), FormulaChain{}).first;
+    if (entry == scopes_.end()) entry = scopes_.emplace(folded_name(formula->scope), FormulaChain{}).first;
     chain = &entry->second;
   }
 

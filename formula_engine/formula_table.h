@@ -28,10 +28,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "formula_engine/formula.h"
 #include "formula_engine/formula_head_index.h"
+#include "frame/name_compare.h"
 
 // Follows one chain of the table from a formula to the next.
 template <FormulaLink Formula::*Link>
@@ -133,17 +133,8 @@ class FormulaTable {
  private:
   // The scope index's keys, with A-Z folded. Lookups hash and compare the
   // caller's texts without copying them.
-  struct FoldedHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const;
-  };
-  struct FoldedEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-  };
-  using ScopeIndex = std::unordered_map<std::string, FormulaChain, FoldedHash, FoldedEqual>;
+  using ScopeIndex = FoldedNameMap<FormulaChain>;
 
-  static std::string folded_scope_key(std::string_view scope);
   bool is_unanalysed(const Formula* formula) const noexcept;
 
   FormulaChain table_;  // every formula, newest first

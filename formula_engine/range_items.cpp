@@ -18,12 +18,6 @@ RangeItem::RangeItem(ExpressionPtr pattern, std::string_view fixed, std::string_
 
 bool RangeItem::is_column_item() const { return !fixed.empty() && is_ascii_letter(fixed.front()); }
 
-std::size_t RangeItemList::FoldedHash::operator()(std::string_view name) const {
-  return finish_name_hash(continue_name_hash(name_hash_seed, name));
-}
-
-bool RangeItemList::FoldedEqual::operator()(std::string_view a, std::string_view b) const { return same_name(a, b); }
-
 std::string_view RangeItemList::Shape::argument_name(std::size_t i) const {
   std::string_view argument = arguments[i]->name;
   if (names == ArgumentNames::without_hash && !argument.empty() && argument.front() == '#') argument.remove_prefix(1);

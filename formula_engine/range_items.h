@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "formula_engine/expression.h"
+#include "frame/name_compare.h"
 
 class RangeItem {
  public:
@@ -110,15 +111,6 @@ class RangeItemList {
   void clear() noexcept;
 
  private:
-  struct FoldedHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const;
-  };
-  struct FoldedEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-  };
-
   // A name with the names of its arguments one level deep: what both
   // matching rules compare before they look any deeper. A key of by_shape_
   // views the pattern of the group's first item, which lives as long as the
@@ -142,7 +134,7 @@ class RangeItemList {
 
   std::deque<RangeItem> items_;  // newest first; push_front keeps references valid
   // Each group oldest first.
-  std::unordered_map<std::string, std::vector<const RangeItem*>, FoldedHash, FoldedEqual> by_name_;
+  FoldedNameMap<std::vector<const RangeItem*>> by_name_;
   std::unordered_map<Shape, std::vector<const RangeItem*>, ShapeHash, ShapeEqual> by_shape_;
 };
 
