@@ -12,6 +12,7 @@
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/exception.h"
+#include "formula_engine/generated_scope.h"
 #include "frame/character_classes.h"
 #include "frame/limits.h"
 #include "frame/name_compare.h"
@@ -40,16 +41,8 @@ void unlink(FormulaChain& chain, Formula* formula, FormulaLink Formula::*member)
   link = FormulaLink{};
 }
 
-constexpr std::string_view generated_suffix = "_GEN_";
-
-bool is_generated_scope(std::string_view scope) {
-  return scope.size() > generated_suffix.size() &&
-         same_name(scope.substr(scope.size() - generated_suffix.size()), generated_suffix);
-}
-
 // The stem of a generated scope, copied into generated_scope_buffer.
-std::string_view generated_stem(std::string_view scope) {
-  const std::string_view stem = scope.substr(0, scope.size() - generated_suffix.size());
+std::string_view hold_generated_stem(std::string_view stem) {
   if (stem.size() > generated_stem_limit) throw_exception(ERR_NAME_TOO_LONG, df_constructors_unit, "", __LINE__);
   std::memcpy(generated_scope_buffer, stem.data(), stem.size());
   generated_scope_buffer[stem.size()] = '\0';
@@ -193,8 +186,9 @@ Formula* find_formula_any(std::string_view scope, std::string_view head) {
 
 int32_t add_formula(const char* scope, const char* definition, const char* body) {
   if (scope == nullptr || definition == nullptr) throw_exception(ERR_NULL_ARGUMENT, df_constructors_unit, "", __LINE__);
-  const bool generated = is_generated_scope(scope);
-  const std::string_view key_scope = generated ? generated_stem(scope) : std::string_view(scope);
+  const std::optional<std::string_view> stem = generated_stem(scope);
+  const bool generated = stem.has_value();
+  const std::string_view key_scope = generated ? hold_generated_stem(*stem) : std::string_view(scope);
 
   // One search of the index for both the duplicate check and the insertion,
   // unless a generated registration removes a formula in between.

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -29,8 +30,8 @@
 #include "formula_engine/engine_state.h"
 #include "formula_engine/exception.h"
 #include "formula_engine/formula_table.h"
+#include "formula_engine/generated_scope.h"
 #include "frame/character_classes.h"
-#include "frame/name_compare.h"
 #include "formula_engine/parse.h"
 #include "formula_engine/print_expression.h"
 #include "formula_engine/result_string.h"
@@ -341,12 +342,12 @@ std::string resolve_formula(const char* scope, const char* call, const char* pos
   result_string.clear();
 
   const std::size_t length = std::strlen(scope);
-  if (length > 5) {
+  if (length > generated_scope_suffix.size()) {
     if (length >= sizeof resolve_scope_buffer) throw_exception(ERR_NAME_TOO_LONG, df_resolve_unit, "", __LINE__);
     std::memcpy(resolve_scope_buffer, scope, length + 1);
-    if (same_name(std::string_view(resolve_scope_buffer + length - 5, 5), "_GEN_")) {
-      resolve_scope_buffer[length - 5] = '\0';
-      return expand_and_print(resolve_scope_buffer, call, position, items);
+    if (const std::optional<std::string_view> stem = generated_stem(std::string_view(resolve_scope_buffer, length))) {
+      resolve_scope_buffer[stem->size()] = '\0';
+      return expand_and_print(*stem, call, position, items);
     }
   }
 

@@ -5,15 +5,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <random>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/formula_table.h"
+#include "formula_engine/generated_scope.h"
 #include "tests/formula_engine/table_fixture.h"
 #include "tests/formula_engine/tree_dump.h"
 
@@ -72,6 +75,19 @@ TEST_F(FormulaTableTest, OrdinaryRegistrationOfARegisteredKeyChangesNothing) {
   EXPECT_EQ(add_formula("book1", "f", "2"), 0);
   EXPECT_EQ(table_keys(), std::vector<std::string>{"Book1|f"});
   EXPECT_EQ(body_of("Book1", "f"), "+{o}(x{x},1)");
+}
+
+// The rule that registration and resolution share.
+TEST(GeneratedStem, IsTheScopeLessAFinalGenSuffixAfterAtLeastOneCharacter) {
+  const struct {
+    std::string_view scope;
+    std::optional<std::string_view> stem;
+  } cases[] = {
+      {"Book1_GEN_", "Book1"}, {"x_gEn_", "x"},          {"_GEN__gen_", "_GEN_"}, {"__GEN_", "_"},
+      {"_GEN_", std::nullopt}, {"GEN_", std::nullopt},   {"", std::nullopt},      {"Book1_GEN_x", std::nullopt},
+      {"Book1-GEN_", std::nullopt}, {"Book1_G\xC5N_", std::nullopt}, {"Book1_GEN", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(generated_stem(c.scope), c.stem) << '"' << c.scope << '"';
 }
 
 TEST_F(FormulaTableTest, GeneratedScopesRegisterUnderTheirStem) {
