@@ -9,6 +9,7 @@
 #include "formula_engine/parse.h"
 #include "formula_engine/result_string.h"
 #include "formula_engine/source_units.h"
+#include "formula_engine/span_reference.h"
 
 namespace {
 
@@ -36,10 +37,8 @@ std::string cell_text(const RangeItem& item, std::string_view position) {
 
 std::optional<std::string> range_reference_text(const Expression& expression, const RangeItemList& range_items,
                                                 const char* position) {
-  std::string_view name = expression.name;
-  const bool span = !name.empty() && name.front() == '#';
-  if (span) name.remove_prefix(1);
-  if (span) {
+  const std::string_view name = without_span_mark(expression.name);
+  if (is_span_reference(expression.name)) {
     for (const RangeItem& item : range_items.named(name)) {
       if (item.pattern) return span_text(item);
     }

@@ -11,6 +11,7 @@
 #include "formula_engine/formula_table.h"
 #include "formula_engine/reference_coverage.h"
 #include "formula_engine/source_units.h"
+#include "formula_engine/span_reference.h"
 
 bool DependencyWalk::is_inlined(const Formula& formula) {
   return formula.body && !formula.body->name.empty() && (formula.flags & FORMULA_GENERATED) == 0;
@@ -349,7 +350,7 @@ void DependencyWalk::print_parameter_lines(const std::vector<Step>& steps, uint3
 namespace {
 
 bool has_double_hash_name(const Expression& node) {
-  if (node.name.size() >= 2 && node.name[0] == '#' && node.name[1] == '#') return true;
+  if (is_span_reference(node.name) && is_span_reference(without_span_mark(node.name))) return true;
   for (const ExpressionPtr& child : node.children) {
     if (has_double_hash_name(*child)) return true;
   }

@@ -13,6 +13,7 @@
 
 #include "frame/name_compare.h"
 #include "formula_engine/small_stack.h"
+#include "formula_engine/span_reference.h"
 
 namespace {
 
@@ -242,9 +243,7 @@ void Expression::set_arguments(ArgumentList* list) {
 
 int Expression::equals(const Expression* other) const {
   if (!other) return 0;
-  std::string_view own_name = name;
-  if (!own_name.empty() && own_name.front() == '#') own_name.remove_prefix(1);
-  if (!same_name(own_name, other->name)) return 0;
+  if (!same_name(without_span_mark(name), other->name)) return 0;
   if (children.empty()) return 1;
   if (children.size() != other->children.size()) return 0;
   for (std::size_t i = 0; i < children.size(); ++i) {

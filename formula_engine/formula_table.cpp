@@ -18,6 +18,7 @@
 #include "frame/name_compare.h"
 #include "formula_engine/parse.h"
 #include "formula_engine/source_units.h"
+#include "formula_engine/span_reference.h"
 
 namespace {
 
@@ -171,8 +172,7 @@ std::string_view formula_lookup_key(std::string_view text) {
     text = text.substr(0, open);
     while (text.size() > 1 && is_blank(text.back())) text.remove_suffix(1);
   }
-  if (!text.empty() && text.front() == '#') text.remove_prefix(1);
-  return text;
+  return without_span_mark(text);
 }
 
 Formula* find_formula(std::string_view scope, std::string_view text) {

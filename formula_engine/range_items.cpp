@@ -12,6 +12,7 @@
 #include "frame/name_compare.h"
 #include "formula_engine/parse.h"
 #include "formula_engine/source_units.h"
+#include "formula_engine/span_reference.h"
 
 RangeItem::RangeItem(ExpressionPtr pattern, std::string_view fixed, std::string_view first, std::string_view last)
     : pattern(std::move(pattern)), fixed(fixed), first(first), last(last) {}
@@ -19,9 +20,8 @@ RangeItem::RangeItem(ExpressionPtr pattern, std::string_view fixed, std::string_
 bool RangeItem::is_column_item() const { return !fixed.empty() && is_ascii_letter(fixed.front()); }
 
 std::string_view RangeItemList::Shape::argument_name(std::size_t i) const {
-  std::string_view argument = arguments[i]->name;
-  if (names == ArgumentNames::without_hash && !argument.empty() && argument.front() == '#') argument.remove_prefix(1);
-  return argument;
+  const std::string_view argument = arguments[i]->name;
+  return names == ArgumentNames::without_hash ? without_span_mark(argument) : argument;
 }
 
 std::size_t RangeItemList::ShapeHash::operator()(const Shape& shape) const {

@@ -7,17 +7,14 @@
 #include <utility>
 
 #include "frame/name_compare.h"
+#include "formula_engine/span_reference.h"
 
 namespace {
 
 constexpr uint32_t no_node = UINT32_MAX;
 
 // The name of a stored node as equals compares it: less one leading "#".
-std::string_view stored_name(const Expression& node) {
-  std::string_view name = node.name;
-  if (!name.empty() && name.front() == '#') name.remove_prefix(1);
-  return name;
-}
+std::string_view stored_name(const Expression& node) { return without_span_mark(node.name); }
 
 // The nodes of a reference (trees hold no empty child slots) in preorder, each with the position just after
 // its subtree.

@@ -36,22 +36,18 @@
 #include "formula_engine/print_expression.h"
 #include "formula_engine/result_string.h"
 #include "formula_engine/source_units.h"
+#include "formula_engine/span_reference.h"
 
 namespace {
 
 [[noreturn]] void refuse(ResolutionFailure failure) { throw ResolutionRefused{failure}; }
-
-std::string_view without_hash(std::string_view name) {
-  if (!name.empty() && name.front() == '#') name.remove_prefix(1);
-  return name;
-}
 
 // The newest range item whose pattern the node matches (Expression::equals).
 // A node without arguments matches any pattern of its name; a node with
 // arguments only patterns whose arguments its own match one by one, so only
 // those named like them are tried.
 const RangeItem* matching_range_item(const Expression& node, const RangeItemList& items) {
-  const std::string_view name = without_hash(node.name);
+  const std::string_view name = without_span_mark(node.name);
   const RangeItemList::NamedItems candidates =
       node.children.empty() ? items.named(name)
                             : items.with_arguments(name, node.children, ArgumentNames::without_hash);
@@ -64,7 +60,7 @@ const RangeItem* matching_range_item(const Expression& node, const RangeItemList
 // A name written with "#" stands for the item's whole span, a plain name for
 // the span's cell in the caller's row or column.
 std::string range_address(std::string_view name, const RangeItem& item, std::string_view position) {
-  if (!name.empty() && name.front() == '#') {
+  if (is_span_reference(name)) {
     if (item.is_column_item()) return item.fixed + item.first + ":" + item.fixed + item.last;
     return item.first + item.fixed + ":" + item.last + item.fixed;
   }
