@@ -23,16 +23,6 @@ bool same_argument_names(const Expression& pattern, const Expression& reference)
   return true;
 }
 
-std::string span_text(const RangeItem& item) {
-  if (item.is_column_item()) return item.fixed + item.first + ":" + item.fixed + item.last;
-  return item.first + item.fixed + ":" + item.last + item.fixed;
-}
-
-std::string cell_text(const RangeItem& item, std::string_view position) {
-  if (item.is_column_item()) return item.fixed + std::string(position);
-  return std::string(position) + item.fixed;
-}
-
 }  // namespace
 
 std::optional<std::string> range_reference_text(const Expression& expression, const RangeItemList& range_items,
@@ -40,12 +30,14 @@ std::optional<std::string> range_reference_text(const Expression& expression, co
   const std::string_view name = without_span_mark(expression.name);
   if (is_span_reference(expression.name)) {
     for (const RangeItem& item : range_items.named(name)) {
-      if (item.pattern) return span_text(item);
+      if (item.pattern) return item.span_address();
     }
     return std::nullopt;
   }
   for (const RangeItem& item : range_items.with_arguments(name, expression.children, ArgumentNames::whole)) {
-    if (item.pattern && same_argument_names(*item.pattern, expression)) return cell_text(item, position ? position : "");
+    if (item.pattern && same_argument_names(*item.pattern, expression)) {
+      return item.cell_address(position ? position : "");
+    }
   }
   return std::nullopt;
 }

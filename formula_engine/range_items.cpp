@@ -19,6 +19,16 @@ RangeItem::RangeItem(ExpressionPtr pattern, std::string_view fixed, std::string_
 
 bool RangeItem::is_column_item() const { return !fixed.empty() && is_ascii_letter(fixed.front()); }
 
+std::string RangeItem::span_address() const {
+  if (is_column_item()) return fixed + first + ":" + fixed + last;
+  return first + fixed + ":" + last + fixed;
+}
+
+std::string RangeItem::cell_address(std::string_view position) const {
+  if (!position.empty() && is_ascii_letter(position.front())) return std::string(position) + fixed;
+  return fixed + std::string(position);
+}
+
 std::string_view RangeItemList::Shape::argument_name(std::size_t i) const {
   const std::string_view argument = arguments[i]->name;
   return names == ArgumentNames::without_hash ? without_span_mark(argument) : argument;

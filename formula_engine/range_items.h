@@ -34,6 +34,14 @@ class RangeItem {
   // span runs along that row.
   bool is_column_item() const;
 
+  // The whole span: fixed, first, ":", fixed, last for a column item (B3:B9),
+  // first, fixed, ":", last, fixed for a row item (A5:D5).
+  std::string span_address() const;
+  // The span's cell at position, a row number or column letters: position
+  // then fixed when position begins with a letter (D5), else fixed then
+  // position (B7); fixed alone at the empty position.
+  std::string cell_address(std::string_view position) const;
+
   ExpressionPtr pattern;  // owned; a name, or a name with arguments
   std::string fixed;      // the coordinate that the whole span shares
   std::string first;      // where the span starts along its run

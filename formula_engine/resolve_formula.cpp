@@ -31,7 +31,6 @@
 #include "formula_engine/exception.h"
 #include "formula_engine/formula_table.h"
 #include "formula_engine/generated_scope.h"
-#include "frame/character_classes.h"
 #include "formula_engine/parse.h"
 #include "formula_engine/print_expression.h"
 #include "formula_engine/result_string.h"
@@ -60,12 +59,7 @@ const RangeItem* matching_range_item(const Expression& node, const RangeItemList
 // A name written with "#" stands for the item's whole span, a plain name for
 // the span's cell in the caller's row or column.
 std::string range_address(std::string_view name, const RangeItem& item, std::string_view position) {
-  if (is_span_reference(name)) {
-    if (item.is_column_item()) return item.fixed + item.first + ":" + item.fixed + item.last;
-    return item.first + item.fixed + ":" + item.last + item.fixed;
-  }
-  if (!position.empty() && is_ascii_letter(position.front())) return std::string(position) + item.fixed;
-  return item.fixed + std::string(position);
+  return is_span_reference(name) ? item.span_address() : item.cell_address(position);
 }
 
 struct TreeSize {

@@ -145,6 +145,9 @@ TEST_F(Resolve, RangeReferencesBecomeAddresses) {
       {"Book1", "SUM(#sales,COST)", "D", "SUM(B3:B9,D5)"},
       // An empty position gives the fixed text alone.
       {"Book1", "SUM(Sales,Cost)", "", "SUM(B,5)"},
+      // The position, not the item, decides which text comes first.
+      {"Book1", "SUM(Sales,Cost)", "D", "SUM(DB,D5)"},
+      {"Book1", "SUM(Sales,Cost)", "12", "SUM(B12,512)"},
       // Only A-Z and a-z are letters: a position or a fixed text beginning
       // with a byte from 0x80 up is a row number.
       {"Book1", "SUM(Sales,#Odd)", "\xC4", "SUM(B\xC4,A\xC4" "5:D\xC4" "5)"},
