@@ -179,11 +179,6 @@ Formula* find_formula(std::string_view scope, std::string_view text) {
   return formula_list.find_head(scope, formula_lookup_key(text));
 }
 
-Formula* find_formula_any(std::string_view scope, std::string_view head) {
-  if (head == "*") return formula_list.first_in_scope(scope);
-  return formula_list.find_head(scope, head);
-}
-
 int32_t add_formula(const char* scope, const char* definition, const char* body) {
   if (scope == nullptr || definition == nullptr) throw_exception(ERR_NULL_ARGUMENT, df_constructors_unit, "", __LINE__);
   const std::optional<std::string_view> stem = generated_stem(scope);
@@ -224,7 +219,7 @@ void delete_formula(const char* scope, const char* name) {
 
 void remove_formulae(const char* scope) {
   if (scope == nullptr) throw_exception(ERR_NULL_ARGUMENT, df_constructors_unit, "", __LINE__);
-  while (Formula* formula = find_formula_any(scope, "*")) formula_list.erase(formula);
+  while (Formula* formula = formula_list.first_in_scope(scope)) formula_list.erase(formula);
 }
 
 void print_list() {

@@ -154,10 +154,6 @@ std::string_view formula_lookup_key(std::string_view text);
 // lookup key of text (a head, a definition or a call), case-insensitively.
 Formula* find_formula(std::string_view scope, std::string_view text);
 
-// The newest formula of the scope whose head equals head as passed, both
-// case-insensitively; head "*" takes any formula of the scope.
-Formula* find_formula_any(std::string_view scope, std::string_view head);
-
 // Registers a formula; 0 when registered or when an ordinary registration
 // finds its key registered already (the table is unchanged), 1 when the body
 // does not parse (nothing is registered). A scope that is longer than five

@@ -17,8 +17,6 @@ void append_qualified_name(std::string_view scope, const std::string& name) {
 
 }  // namespace
 
-int32_t needs_gen_prefix(std::string_view) { return 0; }
-
 int32_t print_qualified(std::string_view scope, const Expression* node, int32_t gen) {
   if (node == nullptr) return 1;
   const auto argument = [node](std::size_t i) { return i < node->children.size() ? node->children[i].get() : nullptr; };
@@ -31,8 +29,6 @@ int32_t print_qualified(std::string_view scope, const Expression* node, int32_t 
     if (parenthesized) result_string.append(" )");
     return 1;
   }
-  // A generated formula's names would take a prefix here; none does.
-  if (gen != 0) needs_gen_prefix(node->name);
   append_qualified_name(scope, node->name);
   if (!node->children.empty()) {
     result_string.push_back('(');

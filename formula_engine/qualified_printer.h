@@ -19,9 +19,8 @@ const std::string& qualified_formula_text(const char* scope, const char* head, i
 // carries EXPR_PARENTHESIZED; any other node as its name and, when it has
 // arguments, "(", the arguments separated by ", ", and ")". A name that
 // find_formula(scope, name) finds is written as scope "." name. Answers 1.
+// gen is passed down unchanged: no name of a generated formula takes a
+// prefix of its own.
 int32_t print_qualified(std::string_view scope, const Expression* node, int32_t gen);
-
-// Whether a name of a generated formula needs a prefix: never.
-int32_t needs_gen_prefix(std::string_view name);
 
 #endif  // FORMULA_ENGINE_QUALIFIED_PRINTER_H

@@ -192,7 +192,7 @@ TEST_F(FormulaTableTest, BlankHeadsAreNeverFound) {
   EXPECT_EQ(table_keys(), (std::vector<std::string>{"Book1|", "Book1|"}));
   EXPECT_EQ(find_formula("Book1", "  (x)"), nullptr);
   EXPECT_NE(find_formula("Book1", "(x)"), nullptr);
-  EXPECT_NE(find_formula_any("Book1", ""), nullptr);
+  EXPECT_NE(formula_list.find_head("Book1", ""), nullptr);
 }
 
 TEST_F(FormulaTableTest, DeleteFormulaRemovesWhatTheLookupFinds) {
@@ -216,19 +216,19 @@ TEST_F(FormulaTableTest, RemoveFormulaeEmptiesOneScopeAndKeepsTheOrderOfTheRest)
   ASSERT_EQ(formula_list.size(), 6u);
   remove_formulae("book1");
   EXPECT_EQ(table_keys(), (std::vector<std::string>{"Book3|g", "Book3|f", "Book2|g", "Book2|f"}));
-  EXPECT_EQ(find_formula_any("Book1", "*"), nullptr);
+  EXPECT_EQ(formula_list.first_in_scope("Book1"), nullptr);
   EXPECT_TRUE(formula_list.in_scope("Book1").empty());
   remove_formulae("Book9");
   EXPECT_EQ(formula_list.size(), 4u);
 }
 
-TEST_F(FormulaTableTest, FindFormulaAnyTakesTheHeadAsPassed) {
+TEST_F(FormulaTableTest, FindHeadTakesTheHeadAsPassedAndFirstInScopeAnyFormula) {
   ASSERT_EQ(add_formula("Book1", "f(x)", "1"), 0);
   ASSERT_EQ(add_formula("Book1", "g", "2"), 0);
-  EXPECT_EQ(find_formula_any("BOOK1", "*")->head, "g");
-  EXPECT_EQ(find_formula_any("Book1", "F")->head, "f");
-  EXPECT_EQ(find_formula_any("Book1", "f(x)"), nullptr);
-  EXPECT_EQ(find_formula_any("Book2", "*"), nullptr);
+  EXPECT_EQ(formula_list.first_in_scope("BOOK1")->head, "g");
+  EXPECT_EQ(formula_list.find_head("Book1", "F")->head, "f");
+  EXPECT_EQ(formula_list.find_head("Book1", "f(x)"), nullptr);
+  EXPECT_EQ(formula_list.first_in_scope("Book2"), nullptr);
 }
 
 TEST_F(FormulaTableTest, PrintListWritesTheTableNewestFirst) {
@@ -393,8 +393,8 @@ TEST_F(FormulaTableTest, IndexedLookupAgreesWithThePlainSearch) {
       ASSERT_EQ(positions.of(find_formula(queried_scope, queried)), plain.find(queried_scope, queried))
           << '"' << queried_scope << "\" \"" << queried << "\" at step " << step;
       const std::string head = pick(heads);
-      ASSERT_EQ(positions.of(find_formula_any(queried_scope, head)), plain.find_head(queried_scope, head));
-      ASSERT_EQ(positions.of(find_formula_any(queried_scope, "*")), plain.first_of_scope(queried_scope));
+      ASSERT_EQ(positions.of(formula_list.find_head(queried_scope, head)), plain.find_head(queried_scope, head));
+      ASSERT_EQ(positions.of(formula_list.first_in_scope(queried_scope)), plain.first_of_scope(queried_scope));
     }
   }
 }

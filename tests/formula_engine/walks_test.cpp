@@ -74,7 +74,6 @@ TEST_F(Walks, QualifiedFormulaText) {
     EXPECT_EQ(qualified_formula_text("BOOK1", c.head, 0), c.text) << c.head;
     EXPECT_EQ(qualified_formula_text("BOOK1", c.head, 1), qualified_formula_text("BOOK1", c.head, 0)) << c.head;
   }
-  EXPECT_EQ(needs_gen_prefix("f"), 0);
 }
 
 // The Exception texts name the source units of the walks.
