@@ -8,6 +8,7 @@
 
 #include "formula_engine/parse.h"
 #include "tests/formula_engine/tree_dump.h"
+#include "tests/support/captured_output.h"
 
 namespace {
 
@@ -122,14 +123,14 @@ TEST(Expression, DestroysTreesOfAnyDepth) {
 
 TEST(Expression, PrintsOperatorsInfixAndCallsWithTheirArguments) {
   ExpressionPtr tree = formula_tree("SUM(A1:B2,-x,y%)");
-  testing::internal::CaptureStdout();
+  CapturedOutput tree_output;
   EXPECT_EQ(tree->print(), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "SUM (( A1 : B2  ), ( (   )- x  ), ( y %  ))");
+  EXPECT_EQ(tree_output.out(), "SUM (( A1 : B2  ), ( (   )- x  ), ( y %  ))");
 
   ExpressionPtr call = call_tree("f()");
-  testing::internal::CaptureStdout();
+  CapturedOutput call_output;
   call->print();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "f ( )");
+  EXPECT_EQ(call_output.out(), "f ( )");
 }
 
 }  // namespace

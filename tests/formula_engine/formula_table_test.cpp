@@ -19,6 +19,7 @@
 #include "formula_engine/generated_scope.h"
 #include "tests/formula_engine/table_fixture.h"
 #include "tests/formula_engine/tree_dump.h"
+#include "tests/support/captured_output.h"
 
 namespace {
 
@@ -234,9 +235,9 @@ TEST_F(FormulaTableTest, FindHeadTakesTheHeadAsPassedAndFirstInScopeAnyFormula) 
 TEST_F(FormulaTableTest, PrintListWritesTheTableNewestFirst) {
   ASSERT_EQ(add_formula("Book1", "first", nullptr), 0);
   ASSERT_EQ(add_formula("Book1", "second(x)", nullptr), 0);
-  testing::internal::CaptureStdout();
+  CapturedOutput output;
   print_list();
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string& out = output.out();
   EXPECT_TRUE(std::regex_match(out, std::regex("\nprint_list -------------\n[0-9a-f]+ second\n[0-9a-f]+ first\n-----------------")))
       << out;
 }
