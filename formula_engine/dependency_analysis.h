@@ -44,8 +44,8 @@ std::string get_dependencies(const char* scope, const char* call, const RangeIte
 // an item of the same pattern name and gives the whole span; any other is a
 // cell reference, which also needs the item's pattern to have as many
 // children as the reference, named alike (ignoring A-Z case, one level
-// deep), and gives the cell at position (null counts as ""), as a
-// resolution gives it.
+// deep), and gives the cell at position (null counts as ""): the column's
+// letters before the row's number by the item's kind, whatever the position.
 std::optional<std::string> range_reference_text(const Expression& expression, const RangeItemList& range_items,
                                                 const char* position);
 

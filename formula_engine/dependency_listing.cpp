@@ -1,4 +1,5 @@
 // The listing of a call's dependencies as addresses of range items.
+#include <string>
 #include <string_view>
 
 #include "formula_engine/dependency_analysis.h"
@@ -23,6 +24,16 @@ bool same_argument_names(const Expression& pattern, const Expression& reference)
   return true;
 }
 
+// The listing puts a cell's texts in the order of the item's kind: the
+// column's letters first for a column item, the row's number last for a row
+// item. A resolution lets the position decide instead (RangeItem::
+// cell_address); the two agree whenever the position is of the item's kind,
+// and at the empty position, the only one the listing's export passes.
+std::string cell_text(const RangeItem& item, std::string_view position) {
+  if (item.is_column_item()) return item.fixed + std::string(position);
+  return std::string(position) + item.fixed;
+}
+
 }  // namespace
 
 std::optional<std::string> range_reference_text(const Expression& expression, const RangeItemList& range_items,
@@ -36,7 +47,7 @@ std::optional<std::string> range_reference_text(const Expression& expression, co
   }
   for (const RangeItem& item : range_items.with_arguments(name, expression.children, ArgumentNames::whole)) {
     if (item.pattern && same_argument_names(*item.pattern, expression)) {
-      return item.cell_address(position ? position : "");
+      return cell_text(item, position ? position : "");
     }
   }
   return std::nullopt;

@@ -217,8 +217,8 @@ TEST_F(DependencyAnalysis, ReferenceTextAtAPosition) {
   } cases[] = {
       {"#r", "7", "B2:B10"}, {"r", "7", "B7"}, {"r", nullptr, "B"}, {"#w", "E", "A5:D5"}, {"w", "E", "E5"},
       {"w", "", "5"},        {"#W(1)", "", "A5:D5"},
-      // The position, not the item, decides which text comes first, as in a resolution.
-      {"r", "E", "EB"},      {"w", "7", "57"},
+      // The item's kind, not the position, decides which text comes first.
+      {"r", "E", "BE"},      {"w", "7", "75"},
   };
   for (const auto& c : cases) {
     const ExpressionPtr reference = call_tree(c.reference);
