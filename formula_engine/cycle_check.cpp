@@ -6,7 +6,7 @@
 
 #include "formula_engine/exception.h"
 #include "formula_engine/formula_table.h"
-#include "frame/name_compare.h"
+#include "formula_engine/formulas_met.h"
 #include "formula_engine/source_units.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 // each body is walked at most once.
 class CycleCheck {
  public:
-  explicit CycleCheck(std::string_view scope) : scope_(scope) {}
+  explicit CycleCheck(std::string_view scope) : met_(scope, OffsetArguments::skipped) {}
   CycleCheck(const CycleCheck&) = delete;
   CycleCheck& operator=(const CycleCheck&) = delete;
   // Clears the marks of the path that a found cycle or an exception left.
@@ -73,27 +73,13 @@ class CycleCheck {
   // nor those of OFFSET. Meeting a formula a second time within one body
   // finds it on the path or finished, as the first time left it.
   std::vector<Formula*> formulas_met(const Expression* node) {
-    std::vector<Formula*> met;
-    collect(node, met);
-    // Erased one by one: clearing would cost as many buckets as the set ever had.
-    for (const Formula* formula : met) seen_.erase(formula);
-    return met;
+    met_.collect(node);
+    return met_.take();
   }
 
-  void collect(const Expression* node, std::vector<Formula*>& met) {
-    if (node == nullptr) return;
-    if (Formula* formula = find_formula(scope_, node->name)) {
-      if (seen_.insert(formula).second) met.push_back(formula);
-      return;
-    }
-    if (same_name(node->name, "offset")) return;
-    for (const ExpressionPtr& child : node->children) collect(child.get(), met);
-  }
-
-  std::string_view scope_;
+  FormulasMet met_;
   std::vector<Step> path_;
   std::unordered_set<const Formula*> finished_;
-  std::unordered_set<const Formula*> seen_;
 };
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "formula_engine/engine_state.h"
 #include "formula_engine/exception.h"
 #include "formula_engine/formula_table.h"
-#include "frame/name_compare.h"
+#include "formula_engine/formulas_met.h"
 #include "formula_engine/result_string.h"
 #include "formula_engine/source_units.h"
 
@@ -52,7 +52,7 @@ bool is_followed(const Formula& formula) { return formula.body != nullptr && !fo
 // place of others take its place, in a group of its own or settled with it.
 class OrderWalk {
  public:
-  OrderWalk(std::string_view scope, EntryList& list) : scope_(scope), list_(list) {}
+  OrderWalk(std::string_view scope, EntryList& list) : met_(scope, OffsetArguments::walked), list_(list) {}
   OrderWalk(const OrderWalk&) = delete;
   OrderWalk& operator=(const OrderWalk&) = delete;
   // Clears the marks of the path that a stop or an exception left.
@@ -301,27 +301,15 @@ class OrderWalk {
   // formula again within one walk finds it on the path, settled, open or
   // listed, as the first meeting left it, and lists nothing.
   std::vector<Formula*> formulas_met(const Expression* root, bool second_pass, std::size_t* first_pass) {
-    std::vector<Formula*> met;
-    collect(root, met);
-    if (first_pass != nullptr) *first_pass = met.size();
+    met_.collect(root);
+    if (first_pass != nullptr) *first_pass = met_.size();
     if (second_pass && root != nullptr) {
-      for (const ExpressionPtr& child : root->children) collect(child.get(), met);
+      for (const ExpressionPtr& child : root->children) met_.collect(child.get());
     }
-    // Erased one by one: clearing would cost as many buckets as the set ever had.
-    for (const Formula* formula : met) seen_.erase(formula);
-    return met;
+    return met_.take();
   }
 
-  void collect(const Expression* node, std::vector<Formula*>& met) {
-    if (node == nullptr) return;
-    if (Formula* formula = find_formula(scope_, node->name)) {
-      if (seen_.insert(formula).second) met.push_back(formula);
-      return;
-    }
-    for (const ExpressionPtr& child : node->children) collect(child.get(), met);
-  }
-
-  std::string_view scope_;
+  FormulasMet met_;
   EntryList& list_;
   std::vector<Step> path_;
   std::size_t walks_started_ = 0;
@@ -345,7 +333,6 @@ class OrderWalk {
   // found so, in the order found.
   std::unordered_set<const Formula*> unreachable_;
   std::vector<const Formula*> blocked_;
-  std::unordered_set<const Formula*> seen_;
 };
 
 }  // namespace

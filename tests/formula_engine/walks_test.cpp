@@ -12,6 +12,8 @@
 #include "formula_engine/engine_state.h"
 #include "formula_engine/entry_list.h"
 #include "formula_engine/exception.h"
+#include "formula_engine/formula_table.h"
+#include "formula_engine/formulas_met.h"
 #include "formula_engine/link_queries.h"
 #include "formula_engine/qualified_printer.h"
 #include "tessary.h"
@@ -54,6 +56,44 @@ TEST_F(Walks, ListContainsEntry) {
     EXPECT_EQ(list_contains_entry(c.list, c.entry), c.answer) << "\"" << c.list << "\" \"" << c.entry << "\"";
     std::string text = c.list;
     EXPECT_EQ(EntryList(text).contains(c.entry), c.answer == 1) << "\"" << c.list << "\" \"" << c.entry << "\"";
+  }
+}
+
+// The scan that both walks share: each formula once per take(), in walk
+// order, never inside the arguments of a reference; OFFSET's arguments only
+// where the walk enters them.
+TEST_F(Walks, FormulasMetInABody) {
+  define("Book1", "a", "1");
+  define("Book1", "b", nullptr);
+  define("Book1", "c", "a");
+  define("Book2", "d", "1");
+  const struct {
+    const char* body;
+    OffsetArguments offset_arguments;
+    const char* heads;
+  } cases[] = {
+      {"c+b(a,d)+a+c", OffsetArguments::walked, "c;b;a;"},
+      {"sum(d,#a,x(b,c))", OffsetArguments::skipped, "a;b;c;"},
+      {"OFFSET(a,1,0)+b", OffsetArguments::walked, "a;b;"},
+      {"OFFSET(a,1,0)+b", OffsetArguments::skipped, "b;"},
+      {"offset(a)+Offset(c)", OffsetArguments::skipped, ""},
+      {"1+x", OffsetArguments::walked, ""},
+  };
+  for (const auto& c : cases) {
+    define("Book1", "t", c.body);
+    const Expression* body = find_formula("Book1", "t")->body.get();
+    FormulasMet met("BOOK1", c.offset_arguments);
+    const auto heads = [&met] {
+      std::string text;
+      for (const Formula* formula : met.take()) text += formula->head + ";";
+      return text;
+    };
+    met.collect(body);
+    met.collect(body);
+    EXPECT_EQ(heads(), c.heads) << c.body << " twice before one take";
+    met.collect(body);
+    EXPECT_EQ(heads(), c.heads) << c.body << " again after the take";
+    delete_formula("Book1", "t");
   }
 }
 
