@@ -205,7 +205,7 @@ class OrderWalk {
     if (waits_.contains(&deciding)) {
       const std::size_t group = waits_.at(&deciding);
       Formula& awaited = *groups_[group].formula;
-      if (group != bottom_group_ || reaches(deciding, awaited)) {
+      if (group != bottom_group_ || reaches(formula, awaited)) {
         meet(awaited);
         return;
       }
@@ -245,10 +245,13 @@ class OrderWalk {
     return waits_.at(&deciding);
   }
 
-  // Whether a walk of the waiting formula start would reach the formula its
-  // group waits for through unmarked formulas of the group. Formulas of the
-  // group that wait outside the group lead nowhere new; formulas found not
-  // to reach it are not searched again while the bottom formula stays.
+  // Whether a walk of the formula start, which waits in the group or stands
+  // for a formula that does, would reach the formula the group waits for
+  // through unmarked formulas of the group. The search starts at start
+  // itself, not at the formula it stands for: the way from start to that
+  // formula may pass through the bottom formula. Formulas of the group that
+  // wait outside the group lead nowhere new; formulas found not to reach it
+  // are not searched again while the bottom formula stays.
   bool reaches(Formula& start, const Formula& awaited) {
     std::vector<Formula*> pending{&start};
     std::vector<Formula*> searched;

@@ -14,6 +14,7 @@
 #include "formula_engine/link_queries.h"
 #include "tessary.h"
 #include "tests/formula_engine/plain_formula_walks.h"
+#include "tests/formula_engine/random_blocked_rings.h"
 #include "tests/formula_engine/random_formula_tables.h"
 #include "tests/formula_engine/random_listed_rings.h"
 
@@ -57,6 +58,18 @@ TEST_F(WalksDifferential, ListedFormulasReachingRingsAnswerAsThePlainWalks) {
   for (uint32_t seed = 1; seed <= tables; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     expect_plain_answers(make_random_listed_ring(seed));
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Formulas of a ring that all wait for a formula listed before them, and
+// formulas of the list among them whose every way back passes through
+// themselves, as b0 = d(f), b1 = d(b0), d = b1, f = b0(y).
+TEST_F(WalksDifferential, ListedFormulasBlockingTheirRingAnswerAsThePlainWalks) {
+  const uint32_t tables = table_count();
+  for (uint32_t seed = 1; seed <= tables; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    expect_plain_answers(make_random_blocked_ring(seed));
     if (HasFatalFailure()) return;
   }
 }

@@ -108,6 +108,18 @@ TEST_F(WalksLibrary, DependencyOrder) {
       // f, walked first as a formula of the list, is walked again through g
       // from k: now with the second pass, which reaches h.
       {{{"h", "1"}, {"g", "f"}, {"k", "g"}, {"f", "g(h)"}}, "g;f;h;k;"},
+      // The b wait for b1, and b1 for b0. b2 of the list meets d, which
+      // stands for b1, but every way from d back to b1 passes through b2:
+      // nothing more is walked, and f comes before y.
+      {{{"b3", "d(b2)"},
+        {"d", "b4"},
+        {"y", nullptr},
+        {"f", "b0(y)"},
+        {"b2", "d(b1)"},
+        {"b0", "d(f)"},
+        {"b4", "d(b3)"},
+        {"b1", "d(b0,b4)"}},
+       "b2;b3;b4;d;b1;b0;f;y;"},
       // Leaf formulas are listed where they are met; heads as registered.
       {{{"Leaf", nullptr}, {"F(x)", "leaf*x+#leaf"}}, "Leaf;F;"},
       // Formulas of other scopes are never listed.
