@@ -265,10 +265,19 @@ class OrderWalk {
       if ((formula->flags & FORMULA_EXPANDING) != 0 || waiting_group(*formula) != bottom_group_) continue;
       if (!unreachable_.insert(formula).second) continue;
       searched.push_back(formula);
-      for (Formula* next : formulas_met(formula->body.get(), true, nullptr)) pending.push_back(next);
+      const std::vector<Formula*>& met = searched_met(*formula);
+      pending.insert(pending.end(), met.begin(), met.end());
     }
     blocked_.insert(blocked_.end(), searched.begin(), searched.end());
     return false;
+  }
+
+  // The formulas that a walk of a searched formula would meet, scanned once
+  // per request: the bodies do not change while it runs, and the search
+  // runs again for every formula of the list that waits with the others.
+  const std::vector<Formula*>& searched_met(const Formula& formula) {
+    if (const auto found = searched_met_.find(&formula); found != searched_met_.end()) return found->second;
+    return searched_met_.emplace(&formula, formulas_met(formula.body.get(), true, nullptr)).first->second;
   }
 
   // A formula of the bottom formula's second pass whose walk as a followed
@@ -336,6 +345,7 @@ class OrderWalk {
   // found so, in the order found.
   std::unordered_set<const Formula*> unreachable_;
   std::vector<const Formula*> blocked_;
+  std::unordered_map<const Formula*, std::vector<Formula*>> searched_met_;
 };
 
 }  // namespace

@@ -20,10 +20,15 @@
 //                the b wait for f, and each b_j of the list finds every
 //                way back through itself after searching the b above it
 //                (quadratic: see README);
+//   wide blocked ring M: the blocked ring with b_j = d(b_{j-1},z+z+...+z),
+//                bodies of 1000 characters that the searches read once;
+//   dense blocked ring M: the blocked ring with
+//                b_j = d(b_{j-1},b_{j+1},...,b_{M-1}): every b searched
+//                leads to every b above it (cubic: see README);
 //   wide start N: f0 = f1+w1+...+w199 with w_i = 1, then the chain
 //                f_i = f_{i+1} of N formulas: one body of 200 references,
 //                then N bodies of one.
-// Each request but that of the blocked ring reads the formulas it reaches
+// Each request but those of the blocked rings reads the formulas it reaches
 // once, so its time grows linearly with N (or D). The order and link exports stop at the caller's
 // limit of 1023 characters; the whole lists are measured through
 // get_dependency_order and get_link_files.
@@ -101,15 +106,36 @@ void make_argument_ring(int64_t size) {
   }
 }
 
-void make_blocked_ring(int64_t size) {
+// The blocked ring, each b_j after b_0 called as d(b_{j-1} + arguments(j)).
+template <typename Arguments>
+void make_blocked_ring_calling(int64_t size, Arguments arguments) {
   formula_list.clear();
   add_formula("Book1", "y", nullptr);
   add_formula("Book1", "d", short_head('b', size - 1).c_str());
   for (int64_t j = size - 1; j >= 1; --j) {
-    add_formula("Book1", short_head('b', j).c_str(), ("d(" + short_head('b', j - 1) + ")").c_str());
+    const std::string body = "d(" + short_head('b', j - 1) + arguments(j) + ")";
+    add_formula("Book1", short_head('b', j).c_str(), body.c_str());
   }
   add_formula("Book1", short_head('b', 0).c_str(), "d(f)");
   add_formula("Book1", "f", (short_head('b', 0) + "(y)").c_str());
+}
+
+void make_blocked_ring(int64_t size) {
+  make_blocked_ring_calling(size, [](int64_t) { return std::string(); });
+}
+
+void make_wide_blocked_ring(int64_t size) {
+  std::string padding = ",z";
+  while (padding.size() < 1000) padding += "+z";
+  make_blocked_ring_calling(size, [&padding](int64_t) { return padding; });
+}
+
+void make_dense_blocked_ring(int64_t size) {
+  make_blocked_ring_calling(size, [size](int64_t j) {
+    std::string above;
+    for (int64_t i = j + 1; i < size; ++i) above += "," + short_head('b', i);
+    return above;
+  });
 }
 
 void make_wide_start(int64_t length) {
@@ -203,6 +229,8 @@ BENCHMARK(check_cyclic_bench<make_ring>)->RangeMultiplier(10)->Range(1000, 10000
 BENCHMARK(complete_dependency_order_bench<make_listed_ring>)->Arg(17)->Arg(54)->Arg(170)->Complexity(benchmark::oN);
 BENCHMARK(complete_dependency_order_bench<make_argument_ring>)->Arg(17)->Arg(54)->Arg(170)->Complexity(benchmark::oN);
 BENCHMARK(complete_dependency_order_bench<make_blocked_ring>)->Arg(17)->Arg(54)->Arg(170)->Complexity(benchmark::oN);
+BENCHMARK(complete_dependency_order_bench<make_wide_blocked_ring>)->Arg(17)->Arg(54)->Arg(170)->Complexity(benchmark::oN);
+BENCHMARK(complete_dependency_order_bench<make_dense_blocked_ring>)->Arg(17)->Arg(54)->Arg(170)->Complexity(benchmark::oN);
 BENCHMARK(check_cyclic_bench<make_wide_start>)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 
 // Depth 10 to 60: a walk that repeated work would take 2^60 steps.
