@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "formula_engine/formulas_met.h"
 #include "formula_engine/result_string.h"
 #include "formula_engine/source_units.h"
+#include "formula_engine/ways_back.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ bool is_followed(const Formula& formula) { return formula.body != nullptr && !fo
 // waiting formula that is met stands for the formula it waits for, which is
 // walked in its place, unless the formula of the list at the bottom of the
 // path waits for the same formula and every way there passes through it
-// (a search among the waiting formulas tells); then, as the walk of the met
-// formula would, nothing is listed. The open walks of the walk of a
+// (the ways back among the waiting formulas tell); then, as the walk of the
+// met formula would, nothing is listed. The open walks of the walk of a
 // waiting formula of the list wait with it; those of a formula walked in
 // place of others take its place, in a group of its own or settled with it.
 class OrderWalk {
@@ -74,8 +74,6 @@ class OrderWalk {
     start(walk, false, std::move(met));
     run();
     if (!path_.empty()) return;  // stopped
-    for (const Formula* searched : blocked_) unreachable_.erase(searched);
-    blocked_.clear();
     if (bottom_group_ && groups_[*bottom_group_].waiting) {
       wait_open_walks(*bottom_group_);
       walks_.erase(&formula);
@@ -84,7 +82,7 @@ class OrderWalk {
       walk.second = kSettled;
     } else {
       waiting_for_.emplace(&formula, groups_.size());
-      groups_.push_back(Group{&formula, true});
+      groups_.push_back(Group{&formula, true, {}});
       wait_open_walks(groups_.size() - 1);
       walks_.erase(&formula);
     }
@@ -105,10 +103,13 @@ class OrderWalk {
 
   // The formulas that wait for one formula of the list (`formula`), as long
   // as that formula has not been walked again (`waiting`); then they stand
-  // for it, and for the group it has joined since, if any.
+  // for it, and for the group it has joined since, if any. The ways back to
+  // `formula` found from formulas of the group while it was at the bottom
+  // serve until a formula joins it.
   struct Group {
     Formula* formula;
     bool waiting;
+    std::unordered_map<const Formula*, WaysBack<Formula>> ways_back;
   };
 
   // A step of the path: the walk of a formula (none for a tree of no
@@ -192,7 +193,9 @@ class OrderWalk {
     }
     // A formula that others wait for is walked: they stand for it now.
     if (const auto waited = waiting_for_.find(&formula); waited != waiting_for_.end()) {
-      groups_[waited->second].waiting = false;
+      Group& group = groups_[waited->second];
+      group.waiting = false;
+      group.ways_back = {};
       waiting_for_.erase(waited);
     }
     start(*walk, true, formulas_met(formula.body.get(), true, nullptr));
@@ -205,7 +208,7 @@ class OrderWalk {
     if (waits_.contains(&deciding)) {
       const std::size_t group = waits_.at(&deciding);
       Formula& awaited = *groups_[group].formula;
-      if (group != bottom_group_ || reaches(formula, awaited)) {
+      if (group != bottom_group_ || reaches(formula, groups_[group])) {
         meet(awaited);
         return;
       }
@@ -245,36 +248,37 @@ class OrderWalk {
     return waits_.at(&deciding);
   }
 
-  // Whether a walk of the formula start, which waits in the group or stands
-  // for a formula that does, would reach the formula the group waits for
-  // through unmarked formulas of the group. The search starts at start
+  // Whether a walk of the formula start, which waits in the bottom group or
+  // stands for a formula that does, would reach the formula the group waits
+  // for through unmarked formulas of the group. The ways start at start
   // itself, not at the formula it stands for: the way from start to that
   // formula may pass through the bottom formula. Formulas of the group that
-  // wait outside the group lead nowhere new; formulas found not to reach it
-  // are not searched again while the bottom formula stays.
-  bool reaches(Formula& start, const Formula& awaited) {
-    std::vector<Formula*> pending{&start};
-    std::vector<Formula*> searched;
-    while (!pending.empty()) {
-      Formula* formula = pending.back();
-      pending.pop_back();
-      if (formula == &awaited) {
-        for (const Formula* done : searched) unreachable_.erase(done);
-        return true;
-      }
-      if ((formula->flags & FORMULA_EXPANDING) != 0 || waiting_group(*formula) != bottom_group_) continue;
-      if (!unreachable_.insert(formula).second) continue;
-      searched.push_back(formula);
-      const std::vector<Formula*>& met = searched_met(*formula);
-      pending.insert(pending.end(), met.begin(), met.end());
+  // wait outside the group lead nowhere new.
+  //
+  // While the bottom formula's walk runs, the formulas of its group stay as
+  // they are, and the bottom formula is the only one of them that the walk
+  // marks; so the ways from start are found once, with the bottom formula
+  // passable, and the answer is whether one of them avoids it. They serve
+  // the later formulas of the list in the same group until formulas join
+  // the group (at the end of a walk of a formula of the list), which is the
+  // only way a waiting group changes.
+  bool reaches(Formula& start, Group& group) {
+    const Formula* bottom = path_.front().formula();
+    auto found = group.ways_back.find(&start);
+    if (found == group.ways_back.end()) {
+      const auto next = [this](const Formula& formula) -> const std::vector<Formula*>& { return searched_met(formula); };
+      const auto passable = [this, bottom](Formula& formula) {
+        const bool marked = (formula.flags & FORMULA_EXPANDING) != 0 && &formula != bottom;
+        return !marked && waiting_group(formula) == bottom_group_;
+      };
+      found = group.ways_back.emplace(&start, WaysBack<Formula>(&start, group.formula, next, passable)).first;
     }
-    blocked_.insert(blocked_.end(), searched.begin(), searched.end());
-    return false;
+    return found->second.avoids(bottom);
   }
 
   // The formulas that a walk of a searched formula would meet, scanned once
-  // per request: the bodies do not change while it runs, and the search
-  // runs again for every formula of the list that waits with the others.
+  // per request: the bodies do not change while it runs, and the ways back
+  // are found again after formulas join a group.
   const std::vector<Formula*>& searched_met(const Formula& formula) {
     if (const auto found = searched_met_.find(&formula); found != searched_met_.end()) return found->second;
     return searched_met_.emplace(&formula, formulas_met(formula.body.get(), true, nullptr)).first->second;
@@ -298,6 +302,7 @@ class OrderWalk {
 
   // The open walks that returned wait in the group.
   void wait_open_walks(std::size_t group) {
+    if (!returned_open_.empty()) groups_[group].ways_back = {};
     for (const Walk* walk : returned_open_) {
       Formula* formula = walk->first;
       walks_.erase(formula);
@@ -340,11 +345,6 @@ class OrderWalk {
   std::unordered_map<const Formula*, std::size_t> waiting_for_;
   // The group of the formula of the list at the bottom, while it waits.
   std::optional<std::size_t> bottom_group_;
-  // Waiting formulas found, in this formula of the list's walk, not to reach
-  // the formula they wait for, and those of the search under way; those
-  // found so, in the order found.
-  std::unordered_set<const Formula*> unreachable_;
-  std::vector<const Formula*> blocked_;
   std::unordered_map<const Formula*, std::vector<Formula*>> searched_met_;
 };
 

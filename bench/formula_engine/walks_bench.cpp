@@ -18,20 +18,20 @@
 //   blocked ring M: b_1 = d(f), b_j = d(b_{j-1}), d = b_M, f = b_1(y), y
 //                without a body, f registered last and then b_1, ..., b_M:
 //                the b wait for f, and each b_j of the list finds every
-//                way back through itself after searching the b above it
-//                (quadratic: see README);
+//                way back through itself (the ways from d are found once);
 //   wide blocked ring M: the blocked ring with b_j = d(b_{j-1},z+z+...+z),
-//                bodies of 1000 characters that the searches read once;
+//                bodies of 1000 characters;
 //   dense blocked ring M: the blocked ring with
-//                b_j = d(b_{j-1},b_{j+1},...,b_{M-1}): every b searched
-//                leads to every b above it (cubic: see README);
+//                b_j = d(b_{j-1},b_{j+1},...,b_{M-1}): every b leads to
+//                every b above it, M^2/2 references in all;
 //   wide start N: f0 = f1+w1+...+w199 with w_i = 1, then the chain
 //                f_i = f_{i+1} of N formulas: one body of 200 references,
 //                then N bodies of one.
-// Each request but those of the blocked rings reads the formulas it reaches
-// once, so its time grows linearly with N (or D). The order and link exports stop at the caller's
-// limit of 1023 characters; the whole lists are measured through
-// get_dependency_order and get_link_files.
+// Each request reads the formulas it reaches once (the blocked rings once
+// more to find the ways back), so its time grows linearly with N (or D) and
+// with M^2 for the dense blocked ring. The order and link exports stop at
+// the caller's limit of 1023 characters; the whole lists are measured
+// through get_dependency_order and get_link_files.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>

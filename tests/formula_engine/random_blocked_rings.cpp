@@ -15,18 +15,22 @@ class BlockedRingMaker {
   explicit BlockedRingMaker(uint32_t seed) : random_(seed) {}
 
   RandomTable make() {
-    const std::size_t ring = 1 + below(6);
-    for (std::size_t j = 0; j < ring; ++j) ring_.push_back("b" + std::to_string(j));
-
-    // Registered from the last b to b0, then f: the list holds f first and
-    // then b0, b1, ...; d, y and the extra formulas come after them.
+    std::vector<FormulaRegistration> first = ring({"b", "d", "f"});
     std::vector<FormulaRegistration> formulas;
     add_leaves(formulas);
-    formulas.push_back(defined("d", d_body()));
-    for (std::size_t j = ring; j-- > 1;) formulas.push_back(defined(ring_[j], ring_body(j)));
-    formulas.push_back(defined(ring_.front(), first_body()));
-    formulas.push_back(defined("f", f_body()));
-    if (chance(30)) formulas.push_back(defined("e", "d(" + pick(ring_) + ")"));
+    if (chance(25)) {
+      // A second ring whose formulas of the list alternate with the first's.
+      std::vector<FormulaRegistration> second = ring({"c", "k", "g"});
+      while (!first.empty() || !second.empty()) {
+        for (std::vector<FormulaRegistration>* from : {&first, &second}) {
+          if (from->empty()) continue;
+          formulas.push_back(from->front());
+          from->erase(from->begin());
+        }
+      }
+    } else {
+      formulas.insert(formulas.end(), first.begin(), first.end());
+    }
     if (chance(15)) {
       std::shuffle(formulas.begin(), formulas.end(), random_);
     } else if (chance(15)) {
@@ -67,6 +71,32 @@ class BlockedRingMaker {
     }
   }
 
+  // The heads of one ring: its b, its d and its f.
+  struct Names {
+    std::string member;
+    std::string d;
+    std::string f;
+  };
+
+  // Registered from the last b to b0, then f: the list holds f first and
+  // then b0, b1, ...; d comes after them, and an extra formula of the list
+  // that calls d now and then before them.
+  std::vector<FormulaRegistration> ring(const Names& names) {
+    names_ = names;
+    ring_.clear();
+    const std::size_t size = 1 + below(6);
+    for (std::size_t j = 0; j < size; ++j) ring_.push_back(names.member + std::to_string(j));
+    std::vector<FormulaRegistration> formulas;
+    formulas.push_back(defined(names.d, d_body()));
+    for (std::size_t j = size; j-- > 1;) formulas.push_back(defined(ring_[j], ring_body(j)));
+    formulas.push_back(defined(ring_.front(), first_body()));
+    formulas.push_back(defined(names.f, f_body()));
+    if (chance(30)) formulas.push_back(defined(names.member + "e", call_d(pick(ring_))));
+    return formulas;
+  }
+
+  std::string call_d(const std::string& arguments) { return names_.d + "(" + arguments + ")"; }
+
   std::string d_body() {
     if (chance(75)) return ring_.back();
     return ring_.back() + "(" + (chance(50) ? pick(ring_) : "y") + ")";
@@ -78,23 +108,23 @@ class BlockedRingMaker {
     const std::string& previous = ring_[j - 1];
     switch (below(10)) {
       case 0:
-        return "d(" + previous + ",f)";
+        return call_d(previous + "," + names_.f);
       case 1:
-        return "d(" + previous + ")+" + pick(ring_);
+        return call_d(previous) + "+" + pick(ring_);
       case 2:
-        return previous + "+d";
+        return previous + "+" + names_.d;
       case 3:
-        return "d(" + previous + "," + pick(ring_) + ")";
+        return call_d(previous + "," + pick(ring_));
       case 4:
-        return "d(" + previous + ",y)";
+        return call_d(previous + ",y");
       default:
-        return "d(" + previous + ")";
+        return call_d(previous);
     }
   }
 
   std::string first_body() {
-    if (chance(85)) return "d(f)";
-    return chance(50) ? "d(f," + pick(ring_) + ")" : "d+f";
+    if (chance(85)) return call_d(names_.f);
+    return chance(50) ? call_d(names_.f + "," + pick(ring_)) : names_.d + "+" + names_.f;
   }
 
   std::string f_body() {
@@ -103,6 +133,7 @@ class BlockedRingMaker {
   }
 
   std::mt19937 random_;
+  Names names_;
   std::vector<std::string> ring_;
 };
 

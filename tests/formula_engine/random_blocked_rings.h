@@ -5,7 +5,8 @@
 // each b of the list meets the others through d while every way back to f
 // passes through itself. The variations: chords between the b, ways back to
 // f that pass by a b (d(b1,f)), bodies whose root is no reference, y with a
-// body, extra formulas of the list that call d, and other registration
+// body, extra formulas of the list that call d, a second such ring whose
+// formulas of the list alternate with the first's, and other registration
 // orders.
 //
 //   RandomTable table = make_random_blocked_ring(seed);
