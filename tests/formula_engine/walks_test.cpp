@@ -245,4 +245,22 @@ TEST_F(Walks, ArgumentRingOf100000Formulas) {
   EXPECT_TRUE(no_marks());
 }
 
+// b0 = d(f), b_j = d(b_(j-1)), d = b99999, f = b0(y), y without a body,
+// listed f, b0, ..., b99999: the b wait for f, and each b of the list finds
+// that every way back from d passes through itself.
+TEST_F(Walks, BlockedRingOf100000Formulas) {
+  constexpr int kLength = 100000;
+  const auto b = [](int j) { return "b" + std::to_string(j); };
+  define("Book1", "y", nullptr);
+  define("Book1", "d", b(kLength - 1).c_str());
+  for (int j = kLength - 1; j >= 1; --j) define("Book1", b(j), ("d(" + b(j - 1) + ")").c_str());
+  define("Book1", b(0), "d(f)");
+  define("Book1", "f", (b(0) + "(y)").c_str());
+  std::string expected;
+  for (int j = 1; j < kLength; ++j) expected += b(j) + ";";
+  expected += "d;b0;f;y;";
+  EXPECT_EQ(get_dependency_order("Book1"), expected);
+  EXPECT_TRUE(no_marks());
+}
+
 }  // namespace
