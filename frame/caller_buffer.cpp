@@ -37,3 +37,8 @@ int32_t return_text_cutting(char* buffer, std::string_view text) {
   if (buffer == nullptr) return -1;
   return fill_caller_buffer(buffer, text, caller_buffer_size);
 }
+
+int32_t return_list_refusing(bool complete, char* buffer, std::string_view text) {
+  if (!complete && buffer != nullptr) return -2;
+  return return_text_refusing(buffer, text);
+}

@@ -23,4 +23,9 @@ char* copy_to_caller_buffer(char* dst, const char* src, std::size_t n);
 int32_t return_text_refusing(char* buffer, std::string_view text);
 int32_t return_text_cutting(char* buffer, std::string_view text);
 
+// A list whose walk stopped as soon as it passed the caller's limit
+// (complete false) is refused with -2 and the buffer untouched; a complete
+// one is returned refusing. A null buffer answers -1 either way.
+int32_t return_list_refusing(bool complete, char* buffer, std::string_view text);
+
 #endif  // FRAME_CALLER_BUFFER_H

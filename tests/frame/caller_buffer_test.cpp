@@ -61,6 +61,26 @@ TEST(TextResults, NullBufferAnswersMinusOne) {
   EXPECT_EQ(return_text_cutting(nullptr, "abc"), -1);
 }
 
+TEST(TextResults, AnUnfinishedListIsRefusedWhateverItsLength) {
+  const struct {
+    bool complete;
+    bool has_buffer;
+    std::size_t length;
+    int32_t answer;
+  } cases[] = {
+      {true, true, 3, 3}, {true, true, 1024, -2}, {false, true, 3, -2}, {false, false, 3, -1}, {true, false, 3, -1},
+  };
+  for (const auto& c : cases) {
+    const std::string text(c.length, 'x');
+    Buffer buffer = filled_buffer();
+    EXPECT_EQ(return_list_refusing(c.complete, c.has_buffer ? buffer.data() : nullptr, text), c.answer)
+        << c.complete << " " << c.has_buffer << " " << c.length;
+    if (c.answer < 0) {
+      EXPECT_EQ(buffer, filled_buffer()) << "a refused list leaves the buffer untouched";
+    }
+  }
+}
+
 TEST(TextResults, LengthCountsUpToTheFirstNul) {
   Buffer buffer = filled_buffer();
   EXPECT_EQ(return_text_cutting(buffer.data(), std::string("ab\0cd", 5)), 2);
