@@ -26,12 +26,12 @@ class CycleCheck {
     for (const Step& step : path_) step.formula->flags &= ~FORMULA_VISITING;
   }
 
-  int32_t run(const Expression* expression) {
+  bool run(const Expression* expression) {
     std::vector<Formula*> start = formulas_met(expression);
     for (Formula* formula : start) {
-      if (follow(formula)) return 1;
+      if (follow(formula)) return true;
     }
-    return 0;
+    return false;
   }
 
  private:
@@ -84,7 +84,7 @@ class CycleCheck {
 
 }  // namespace
 
-int32_t check_cyclic_expression(std::string_view scope, const Expression* expression) {
+bool check_cyclic_expression(std::string_view scope, const Expression* expression) {
   CycleCheck check(scope);
   return check.run(expression);
 }

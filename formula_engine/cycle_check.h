@@ -15,11 +15,11 @@
 // Exception ERR_NULL_ARGUMENT for a null scope or name.
 int32_t check_cyclic(const char* scope, const char* name);
 
-// 1 when a cycle is reachable from the tree below expression, else 0. Every
+// True when a cycle is reachable from the tree below expression. Every
 // node that find_formula(scope, its name) finds refers to that formula,
 // which is then followed into its body (FORMULA_VISITING marks the path)
 // while the node's own children are not visited; the arguments of OFFSET are
 // not visited either. The marks are cleared before it returns.
-int32_t check_cyclic_expression(std::string_view scope, const Expression* expression);
+bool check_cyclic_expression(std::string_view scope, const Expression* expression);
 
 #endif  // FORMULA_ENGINE_CYCLE_CHECK_H

@@ -30,13 +30,13 @@ void do_dependency_analysis() {
   for (Formula* owner : owners) walk.find_dependency(owner->scope, owner->body.get(), owner, owner->dependencies);
 }
 
-int32_t dependency_exists(const Expression* expression, const DependencyList* list) {
-  if (expression == nullptr || list == nullptr) return 0;
+bool dependency_exists(const Expression* expression, const DependencyList* list) {
+  if (expression == nullptr || list == nullptr) return false;
   const std::string identity = reference_identity_key(*expression);
   for (const Dependency& stored : *list) {
-    if (stored.expression->equals(expression) || reference_identity_key(*stored.expression) == identity) return 1;
+    if (stored.expression->equals(expression) || reference_identity_key(*stored.expression) == identity) return true;
   }
-  return 0;
+  return false;
 }
 
 void print_dependencies() {

@@ -26,10 +26,10 @@
 // record cannot be allocated (the records stored before stay).
 void do_dependency_analysis();
 
-// 1 when list holds a reference that covers expression, else 0 (also for an
+// True when list holds a reference that covers expression (false for an
 // absent list). No export reaches it: the plain scan of one list, against
 // which the analysis's coverage index is tested.
-int32_t dependency_exists(const Expression* expression, const DependencyList* list);
+bool dependency_exists(const Expression* expression, const DependencyList* list);
 
 // The dependencies of a call of a formula of scope: for each reference of
 // the formula's list, front first, with the call's arguments in place of the

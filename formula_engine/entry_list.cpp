@@ -1,18 +1,18 @@
 #include "formula_engine/entry_list.h"
 
-int32_t list_contains_entry(std::string_view list, std::string_view entry) {
+bool list_contains_entry(std::string_view list, std::string_view entry) {
   std::size_t from = 0;
   while (from <= list.size()) {
     const std::size_t at = list.find(entry, from);
-    if (at == std::string_view::npos) return 0;
+    if (at == std::string_view::npos) return false;
     const std::size_t end = at + entry.size();
     const bool begins_entry = at == 0 || list[at - 1] == ';';
     const bool ends_entry = end < list.size() && (list[end] == ';' || list[end] == '(');
-    if (begins_entry && ends_entry) return 1;
+    if (begins_entry && ends_entry) return true;
     // The empty entry occurs at every position: it is tried at each in turn.
     from = entry.empty() ? at + 1 : end;
   }
-  return 0;
+  return false;
 }
 
 EntryList::EntryList(std::string& text, std::size_t stop_length) : text_(text), stop_length_(stop_length) {
@@ -20,7 +20,7 @@ EntryList::EntryList(std::string& text, std::size_t stop_length) : text_(text), 
 }
 
 bool EntryList::contains(std::string_view entry) const {
-  if (scanning_ || entry.find(';') != std::string_view::npos) return list_contains_entry(text_, entry) == 1;
+  if (scanning_ || entry.find(';') != std::string_view::npos) return list_contains_entry(text_, entry);
   return pieces_.find(entry) != pieces_.end();
 }
 

@@ -10,12 +10,12 @@
 
 #include "frame/text_hash.h"
 
-// 1 when entry lies in list as a whole entry: the first occurrence of entry
+// True when entry lies in list as a whole entry: the first occurrence of entry
 // (byte for byte) that begins at the start of the list or right after a ";"
 // and is followed by ";" or "(" counts; after an occurrence that does not
 // count the search goes on behind its end (behind its position for the empty
-// entry). Else 0.
-int32_t list_contains_entry(std::string_view list, std::string_view entry);
+// entry).
+bool list_contains_entry(std::string_view list, std::string_view entry);
 
 // An entry list that grows at its end, answering list_contains_entry over
 // its text without scanning it in the common case.

@@ -241,15 +241,15 @@ void Expression::set_arguments(ArgumentList* list) {
   for (ExpressionPtr& argument : arguments) children.push_back(std::move(argument));
 }
 
-int Expression::equals(const Expression* other) const {
-  if (!other) return 0;
-  if (!same_name(without_span_mark(name), other->name)) return 0;
-  if (children.empty()) return 1;
-  if (children.size() != other->children.size()) return 0;
+bool Expression::equals(const Expression* other) const {
+  if (!other) return false;
+  if (!same_name(without_span_mark(name), other->name)) return false;
+  if (children.empty()) return true;
+  if (children.size() != other->children.size()) return false;
   for (std::size_t i = 0; i < children.size(); ++i) {
-    if (!children[i] || !children[i]->equals(other->children[i].get())) return 0;
+    if (!children[i] || !children[i]->equals(other->children[i].get())) return false;
   }
-  return 1;
+  return true;
 }
 
 int Expression::print() const {

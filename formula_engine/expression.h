@@ -246,11 +246,11 @@ class Expression {
   // left without trees. Called only on a node that has no children yet.
   void set_arguments(ArgumentList* list);
 
-  // 1 when this node matches other: names equal ignoring A-Z case, this
+  // True when this node matches other: names equal ignoring A-Z case, this
   // node's name taken less one leading "#"; a node without children matches
   // whatever children other has; otherwise child lists match pairwise and end
   // together. Flags play no part.
-  int equals(const Expression* other) const;
+  bool equals(const Expression* other) const;
 
   // Debug dump of the subtree on standard output; answers 1. No export
   // reaches it: a debugging aid, also used by print_dependencies.

@@ -8,35 +8,35 @@
 #include "formula_engine/result_string.h"
 #include "formula_engine/source_units.h"
 
-int32_t has_dde_link(const Expression* node, int32_t inside) {
+bool has_dde_link(const Expression* node, bool inside) {
   if (node == nullptr || node->name.empty()) return inside;
-  if (node->name == "!" && inside == 1) return 1;
-  const int32_t inside_arguments = node->name == "|" ? 1 : inside;
+  if (node->name == "!" && inside) return true;
+  const bool inside_arguments = node->name == "|" || inside;
   for (const ExpressionPtr& argument : node->children) {
-    if (argument != nullptr && has_dde_link(argument.get(), inside_arguments) == 1) return 1;
+    if (argument != nullptr && has_dde_link(argument.get(), inside_arguments)) return true;
   }
-  return 0;
+  return false;
 }
 
 int32_t is_dde_format(const char* scope, const char* name) {
   if (scope == nullptr || name == nullptr) throw_exception(ERR_NULL_ARGUMENT, df_analysis_unit, "", __LINE__);
   const Formula* formula = find_formula(scope, name);
   if (formula == nullptr || formula->body == nullptr) return 0;
-  return has_dde_link(formula->body.get(), 0);
+  return has_dde_link(formula->body.get(), false);
 }
 
 namespace {
 
 // The name that a "[]" node, or a "!" node outside a link, names.
-const Expression* link_candidate(const Expression& node, int32_t in_link) {
+const Expression* link_candidate(const Expression& node, bool in_link) {
   if (node.children.empty()) return nullptr;
-  if (node.name == "[]" || (node.name == "!" && in_link == 0)) return node.children.front().get();
+  if (node.name == "[]" || (node.name == "!" && !in_link)) return node.children.front().get();
   return nullptr;
 }
 
 }  // namespace
 
-void collect_link_files(const Formula& formula, const Expression* node, EntryList& list, int32_t in_link) {
+void collect_link_files(const Formula& formula, const Expression* node, EntryList& list, bool in_link) {
   if (node == nullptr || list.full()) return;
   if (const Expression* candidate = link_candidate(*node, in_link)) {
     if (!is_this_book(candidate->name)) {
@@ -45,7 +45,7 @@ void collect_link_files(const Formula& formula, const Expression* node, EntryLis
       list.add(formula.scope);
     }
   }
-  const int32_t in_link_below = (node->name == "|" || node->name == "[]") ? 1 : 0;
+  const bool in_link_below = node->name == "|" || node->name == "[]";
   for (const ExpressionPtr& argument : node->children) collect_link_files(formula, argument.get(), list, in_link_below);
 }
 
@@ -54,7 +54,7 @@ bool fill_link_files(const char* scope, std::size_t stop_length) {
   result_string.clear();
   EntryList list(result_string, stop_length);
   for (const Formula& formula : formula_list.in_scope(scope)) {
-    if (formula.body != nullptr) collect_link_files(formula, formula.body.get(), list, 0);
+    if (formula.body != nullptr) collect_link_files(formula, formula.body.get(), list, false);
     if (list.full()) return false;
   }
   return true;

@@ -20,10 +20,10 @@
 // has no body. Throws Exception ERR_NULL_ARGUMENT for a null scope or name.
 int32_t is_dde_format(const char* scope, const char* name);
 
-// 1 exactly when somewhere below a "|" node there is a "!" node or a node
-// with an empty name. inside is 1 below a "|": a null node or one with an
+// True exactly when somewhere below a "|" node there is a "!" node or a node
+// with an empty name. inside is true below a "|": a null node or one with an
 // empty name answers it.
-int32_t has_dde_link(const Expression* node, int32_t inside);
+bool has_dde_link(const Expression* node, bool inside);
 
 // The workbooks that the references in the bodies of the scope's formulas
 // name (scope compared case-insensitively, as given), each followed by ";",
@@ -38,9 +38,9 @@ bool fill_link_files(const char* scope, std::size_t stop_length);
 
 // Adds to list, unless it contains them, the names below node that a link
 // names: the first operand of every "[]", and of every "!" that is not the
-// direct operand of a "|" or of a "[]" (in_link 1). A this-book word stands
+// direct operand of a "|" or of a "[]" (in_link true). A this-book word stands
 // for the scope of formula as stored; in a formula of the empty scope it
 // adds nothing. Stops when the list is full.
-void collect_link_files(const Formula& formula, const Expression* node, EntryList& list, int32_t in_link);
+void collect_link_files(const Formula& formula, const Expression* node, EntryList& list, bool in_link);
 
 #endif  // FORMULA_ENGINE_LINK_QUERIES_H

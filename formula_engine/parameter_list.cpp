@@ -27,11 +27,11 @@ ParameterList::ParameterList(std::string_view text) : text(text) {
   }
 }
 
-int ParameterList::contains(std::string_view name) const {
+bool ParameterList::contains(std::string_view name) const {
   for (const std::string& parameter : names) {
-    if (same_name(parameter, name)) return 1;
+    if (same_name(parameter, name)) return true;
   }
-  return 0;
+  return false;
 }
 
 const Expression* ParameterList::find_argument(std::string_view name) const {

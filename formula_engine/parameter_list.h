@@ -20,8 +20,8 @@ class ParameterList {
 
   int32_t count() const { return static_cast<int32_t>(names.size()); }
 
-  // 1 when one of the names equals name case-insensitively, else 0.
-  int contains(std::string_view name) const;
+  // True when one of the names equals name case-insensitively.
+  bool contains(std::string_view name) const;
 
   // The argument bound at the position of the first name that equals name
   // case-insensitively; null when no name matches or when the call bound

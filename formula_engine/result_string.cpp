@@ -7,7 +7,7 @@
 
 std::string result_string;
 
-int is_this_book(std::string_view name) {
+bool is_this_book(std::string_view name) {
   static constexpr std::array<std::string_view, 3> words = {"this", "thisbook", "thisworkbook"};
-  return std::ranges::any_of(words, [name](std::string_view word) { return same_name(name, word); }) ? 1 : 0;
+  return std::ranges::any_of(words, [name](std::string_view word) { return same_name(name, word); });
 }

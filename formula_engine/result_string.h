@@ -13,9 +13,9 @@
 
 extern std::string result_string;
 
-// 1 when name is one of the words that stand for the calling workbook,
+// True when name is one of the words that stand for the calling workbook,
 // "this", "thisbook" or "thisworkbook", ignoring A-Z letter case (the whole
-// name must be the word); else 0.
-int is_this_book(std::string_view name);
+// name must be the word).
+bool is_this_book(std::string_view name);
 
 #endif  // FORMULA_ENGINE_RESULT_STRING_H

@@ -28,7 +28,7 @@ TEST(Expression, MatchesByNameIgnoringCaseAndOneLeadingHashOfTheReceiver) {
   struct MatchCase {
     const char* receiver;
     const char* other;
-    int answer;
+    bool answer;
   };
   const MatchCase cases[] = {
       {"#Sales", "sales", 1},   {"Sales", "#Sales", 0}, {"##x", "#x", 1},
@@ -42,13 +42,13 @@ TEST(Expression, MatchesByNameIgnoringCaseAndOneLeadingHashOfTheReceiver) {
     ExpressionPtr other = call_tree(c.other);
     EXPECT_EQ(receiver->equals(other.get()), c.answer) << c.receiver << " against " << c.other;
   }
-  EXPECT_EQ(call_tree("a")->equals(nullptr), 0);
+  EXPECT_FALSE(call_tree("a")->equals(nullptr));
 }
 
 TEST(Expression, FlagsPlayNoPartInMatching) {
   ExpressionPtr parenthesized = formula_tree("(a+b)");
   ExpressionPtr plain = formula_tree("a+b");
-  EXPECT_EQ(parenthesized->equals(plain.get()), 1);
+  EXPECT_TRUE(parenthesized->equals(plain.get()));
 }
 
 TEST(Expression, BuildersKeepSourceOrder) {

@@ -78,8 +78,8 @@ TEST(ParameterList, ContainsAndFindArgumentFollowTheBinding) {
   formula.bind_arguments(call->children);
 
   const ParameterList& params = formula.parameters();
-  EXPECT_EQ(params.contains("A"), 1);
-  EXPECT_EQ(params.contains("d"), 0);
+  EXPECT_TRUE(params.contains("A"));
+  EXPECT_FALSE(params.contains("d"));
   EXPECT_EQ(dump(params.find_argument("A")), "1");
   EXPECT_EQ(dump(params.find_argument("b")), "g{p}(2)");
   EXPECT_EQ(params.find_argument("c"), nullptr);  // bound with two arguments only

@@ -80,11 +80,11 @@ bool reference_text(const Expression& reference, std::string& text) {
 
 }  // namespace
 
-int32_t dependency_exists(const Expression* expression, const DependencyList& list) {
+bool dependency_exists(const Expression* expression, const DependencyList& list) {
   for (const Dependency& stored : list) {
-    if (stored.expression->equals(expression) || identical(*stored.expression, *expression)) return 1;
+    if (stored.expression->equals(expression) || identical(*stored.expression, *expression)) return true;
   }
-  return 0;
+  return false;
 }
 
 void do_dependency_analysis() {

@@ -17,7 +17,7 @@
 
 namespace plain {
 
-int32_t dependency_exists(const Expression* expression, const DependencyList& list);
+bool dependency_exists(const Expression* expression, const DependencyList& list);
 
 // KSTR_DoDependencyAnalysis
 void do_dependency_analysis();

@@ -7,31 +7,31 @@
 
 namespace plain {
 
-int32_t list_contains_entry(std::string_view list, std::string_view entry) {
+bool list_contains_entry(std::string_view list, std::string_view entry) {
   for (std::size_t at = list.find(entry); at != std::string_view::npos;) {
     const std::size_t end = at + entry.size();
-    if ((at == 0 || list[at - 1] == ';') && end < list.size() && (list[end] == ';' || list[end] == '(')) return 1;
+    if ((at == 0 || list[at - 1] == ';') && end < list.size() && (list[end] == ';' || list[end] == '(')) return true;
     at = list.find(entry, entry.empty() ? at + 1 : end);
   }
-  return 0;
+  return false;
 }
 
 namespace {
 
-int32_t check_cyclic_expression(std::string_view scope, const Expression* node) {
-  if (node == nullptr) return 0;
+bool check_cyclic_expression(std::string_view scope, const Expression* node) {
+  if (node == nullptr) return false;
   if (Formula* g = find_formula(scope, node->name)) {
-    if (g->flags & FORMULA_VISITING) return 1;
+    if (g->flags & FORMULA_VISITING) return true;
     g->flags |= FORMULA_VISITING;
-    const int32_t answer = g->body ? check_cyclic_expression(scope, g->body.get()) : 0;
+    const bool answer = g->body && check_cyclic_expression(scope, g->body.get());
     g->flags &= ~FORMULA_VISITING;
     return answer;
   }
-  if (same_name(node->name, "offset")) return 0;
+  if (same_name(node->name, "offset")) return false;
   for (const ExpressionPtr& child : node->children) {
-    if (const int32_t answer = check_cyclic_expression(scope, child.get())) return answer;
+    if (check_cyclic_expression(scope, child.get())) return true;
   }
-  return 0;
+  return false;
 }
 
 void append_unless_listed(std::string& list, std::string_view entry) {
@@ -58,18 +58,18 @@ void collect_dependency_order(std::string_view scope, const Expression* node, st
   append_unless_listed(accumulator, g->head);
 }
 
-int32_t has_dde_link(const Expression* node, int32_t inside) {
+bool has_dde_link(const Expression* node, bool inside) {
   if (node == nullptr || node->name.empty()) return inside;
-  if (node->name == "!" && inside == 1) return 1;
-  if (node->name == "|") inside = 1;
+  if (node->name == "!" && inside) return true;
+  if (node->name == "|") inside = true;
   for (const ExpressionPtr& argument : node->children) {
-    if (argument && has_dde_link(argument.get(), inside) == 1) return 1;
+    if (argument && has_dde_link(argument.get(), inside)) return true;
   }
-  return 0;
+  return false;
 }
 
-void collect_link_files(const Formula& formula, const Expression* node, std::string& list, int32_t in_link) {
-  if (!node->children.empty() && (node->name == "[]" || (node->name == "!" && in_link == 0))) {
+void collect_link_files(const Formula& formula, const Expression* node, std::string& list, bool in_link) {
+  if (!node->children.empty() && (node->name == "[]" || (node->name == "!" && !in_link))) {
     const std::string& candidate = node->children.front()->name;
     if (!is_this_book(candidate)) {
       append_unless_listed(list, candidate);
@@ -105,13 +105,13 @@ std::string get_dependency_order(const char* scope) {
 int32_t is_dde_format(const char* scope, const char* name) {
   const Formula* f = find_formula(scope, name);
   if (f == nullptr || f->body == nullptr) return 0;
-  return has_dde_link(f->body.get(), 0);
+  return has_dde_link(f->body.get(), false);
 }
 
 std::string get_link_files(const char* scope) {
   std::string list;
   for (const Formula& f : formula_list) {
-    if (f.body != nullptr && same_name(f.scope, scope)) collect_link_files(f, f.body.get(), list, 0);
+    if (f.body != nullptr && same_name(f.scope, scope)) collect_link_files(f, f.body.get(), list, false);
   }
   return list;
 }

@@ -14,7 +14,7 @@
 
 namespace plain {
 
-int32_t list_contains_entry(std::string_view list, std::string_view entry);
+bool list_contains_entry(std::string_view list, std::string_view entry);
 
 // KSTR_CheckCyclic
 int32_t check_cyclic(const char* scope, const char* name);

@@ -118,7 +118,7 @@ TEST_F(WalksDifferential, MembershipAnswersAsTheScan) {
       const std::string& entry = entries[next(entries.size())];
       if (!with_parenthesis && entry.find('(') != std::string::npos) continue;
       for (const std::string& probe : entries) {
-        ASSERT_EQ(list.contains(probe), plain::list_contains_entry(text, probe) == 1)
+        ASSERT_EQ(list.contains(probe), plain::list_contains_entry(text, probe))
             << "list \"" << text << "\" entry \"" << probe << "\"";
         ASSERT_EQ(list_contains_entry(text, probe), plain::list_contains_entry(text, probe));
       }

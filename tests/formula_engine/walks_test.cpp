@@ -44,7 +44,7 @@ TEST_F(Walks, ListContainsEntry) {
   const struct {
     const char* list;
     const char* entry;
-    int32_t answer;
+    bool answer;
   } cases[] = {
       {"ab;b;", "b", 1},  {"f(x);g;", "f", 1}, {"g;fx;", "f", 0}, {"a;b", "b", 0},  {"a;B;", "b", 0},
       {"a;b;", "a;b", 1}, {"xa;b;a;", "a", 1}, {"", "a", 0},
@@ -55,7 +55,7 @@ TEST_F(Walks, ListContainsEntry) {
   for (const auto& c : cases) {
     EXPECT_EQ(list_contains_entry(c.list, c.entry), c.answer) << "\"" << c.list << "\" \"" << c.entry << "\"";
     std::string text = c.list;
-    EXPECT_EQ(EntryList(text).contains(c.entry), c.answer == 1) << "\"" << c.list << "\" \"" << c.entry << "\"";
+    EXPECT_EQ(EntryList(text).contains(c.entry), c.answer) << "\"" << c.list << "\" \"" << c.entry << "\"";
   }
 }
 
