@@ -166,12 +166,12 @@ class Session {
   void set_context() {
     const std::string key = text(), value = text();
     check(KSTR_SetContext(key.c_str(), value.c_str()) == 1, "KSTR_SetContext answers 1");
-    context_.SetContext(key, value);
+    context_.set_context(key, value);
   }
   void get_context() {
     const std::string key = text();
     const int32_t result = KSTR_GetContext(key.c_str(), buffer());
-    if (const std::string* value = context_.Find(key)) {
+    if (const std::string* value = context_.find(key)) {
       expect_copy(model_buffer_.data(), *value, TESSARY_BUFFER_SIZE);
     } else {
       expect_copy(model_buffer_.data(), "NA", 3);
@@ -181,12 +181,12 @@ class Session {
   void put_attr() {
     const std::string key = text(), value = text();
     check(KSTR_PutAttr(key.c_str(), value.c_str()) == 1, "KSTR_PutAttr answers 1");
-    attributes_.Put(key, value);
+    attributes_.put(key, value);
   }
   void get_attr() {
     const std::string key = text();
     const int32_t result = KSTR_GetAttr(key.c_str(), buffer());
-    const std::string* value = attributes_.Find(key);
+    const std::string* value = attributes_.find(key);
     if (value == nullptr) return expect_result(result, 0, "KSTR_GetAttr of an absent key");
     if (value->size() > 1023) return expect_result(result, -2, "KSTR_GetAttr refuses a long value");
     expect_copy(model_buffer_.data(), *value, TESSARY_BUFFER_SIZE);
@@ -195,7 +195,7 @@ class Session {
   void del_attr() {
     const std::string key = text();
     check(KSTR_DelAttr(key.c_str()) == 1, "KSTR_DelAttr answers 1");
-    attributes_.Delete(key);
+    attributes_.remove(key);
   }
   void set_queue() {
     const std::string value = text(), key = text();
@@ -216,27 +216,27 @@ class Session {
     const std::string workbook = text(), sheet = text(), range = text();
     const int32_t range_kind = kind();
     check(KSTR_add_range(workbook.c_str(), sheet.c_str(), range.c_str(), range_kind) == 1, "KSTR_add_range");
-    registry_.AddRange(workbook, sheet, range, range_kind);
+    registry_.add_range(workbook, sheet, range, range_kind);
   }
   void delete_range() {
     const std::string workbook = text(), sheet = text(), range = text();
-    check(KSTR_delete_range(workbook.c_str(), sheet.c_str(), range.c_str()) == registry_.DeleteRange(workbook, range),
+    check(KSTR_delete_range(workbook.c_str(), sheet.c_str(), range.c_str()) == registry_.delete_range(workbook, range),
           "KSTR_delete_range");
   }
   void delete_ranges_in_workbook() {
     const std::string workbook = text();
-    check(KSTR_delete_ranges_in_workbook(workbook.c_str()) == registry_.DeleteRangesInWorkbook(workbook),
+    check(KSTR_delete_ranges_in_workbook(workbook.c_str()) == registry_.delete_ranges_in_workbook(workbook),
           "KSTR_delete_ranges_in_workbook");
   }
   void change_sheet_name() {
     const std::string workbook = text(), old_sheet = text(), new_sheet = text();
     check(KSTR_change_sheet_name(workbook.c_str(), old_sheet.c_str(), new_sheet.c_str()) ==
-              registry_.ChangeSheetName(workbook, old_sheet, new_sheet),
+              registry_.change_sheet_name(workbook, old_sheet, new_sheet),
           "KSTR_change_sheet_name");
   }
   void delete_sheet() {
     const std::string workbook = text(), sheet = text();
-    check(KSTR_delete_sheet(workbook.c_str(), sheet.c_str()) == registry_.DeleteSheet(workbook, sheet),
+    check(KSTR_delete_sheet(workbook.c_str(), sheet.c_str()) == registry_.delete_sheet(workbook, sheet),
           "KSTR_delete_sheet");
   }
   // Half of the enumeration calls continue ("").
@@ -245,13 +245,13 @@ class Session {
     const std::string workbook = workbook_or_continue();
     const int32_t kind_flag = flag(), sheet_flag = flag();
     const int32_t result = KSTR_GetRange(workbook.c_str(), kind_flag, sheet_flag, buffer());
-    expect_result(result, registry_.GetRange(workbook, kind_flag, sheet_flag, model_buffer_.data()), "KSTR_GetRange");
+    expect_result(result, registry_.get_range(workbook, kind_flag, sheet_flag, model_buffer_.data()), "KSTR_GetRange");
   }
   void get_range_in_sheet() {
     const std::string workbook = workbook_or_continue(), sheet = text();
     const int32_t kind_flag = flag(), sheet_flag = flag();
     const int32_t result = KSTR_GetRangeinSheet(workbook.c_str(), sheet.c_str(), kind_flag, sheet_flag, buffer());
-    const int32_t expected = registry_.GetRangeinSheet(workbook, sheet, kind_flag, sheet_flag, model_buffer_.data());
+    const int32_t expected = registry_.get_range_in_sheet(workbook, sheet, kind_flag, sheet_flag, model_buffer_.data());
     expect_result(result, expected, "KSTR_GetRangeinSheet");
   }
 

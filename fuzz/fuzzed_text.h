@@ -16,7 +16,7 @@
 // The limits: separators kept by the tokenizer (30), the key of a formula
 // lookup (63), a scope at resolution (251) and the stem of a generated scope
 // (255), the input of both grammars and every text result (1023).
-inline constexpr std::size_t kTextLimits[] = {30, 63, 251, 255, 1023};
+inline constexpr std::size_t text_limits[] = {30, 63, 251, 255, 1023};
 
 inline std::string text_before_nul(std::string text) {
   const std::size_t nul = text.find('\0');
@@ -41,7 +41,7 @@ inline std::string fuzzed_text(FuzzedDataProvider& input) {
              text_before_nul(input.ConsumeRandomLengthString(16));
     default: {
       // A limit, one less or one more, repeating a short piece of the input.
-      const std::size_t limit = kTextLimits[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kTextLimits) - 1)];
+      const std::size_t limit = text_limits[input.ConsumeIntegralInRange<std::size_t>(0, std::size(text_limits) - 1)];
       const std::size_t length = limit - 1 + input.ConsumeIntegralInRange<std::size_t>(0, 2);
       std::string piece = text_before_nul(input.ConsumeRandomLengthString(8));
       if (piece.empty()) piece = "x";

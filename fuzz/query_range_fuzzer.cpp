@@ -18,13 +18,13 @@ namespace {
 
 // Answers of under 40 characters spanning at most 40 rows; nullptr leaves a
 // name unanswered.
-const char* const kAddresses[] = {
+constexpr const char* answer_addresses[] = {
     "Sheet1!$A$2:$A$40", "[Book1]Data!B7:B9", "Sheet1!$C$9", "D1:D4",   nullptr,          "Sheet1!A1",
     "Sheet1!$B:$B",      "Sheet1!$B$2:$D$9",  "'My Sheet'!$AB$3:$AB$40", "E9:E5",          "Sheet1!E9:E5",
     "!A1:A3",            "Sheet1!",           "x!y!A1:A2",  "",         "Sheet1!$A$1:$A$1"};
 
 struct FuzzedHost {
-  const char* addresses[4] = {kAddresses[0], kAddresses[1], kAddresses[2], kAddresses[3]};
+  const char* addresses[4] = {answer_addresses[0], answer_addresses[1], answer_addresses[2], answer_addresses[3]};
   std::string evaluations;  // one answer per byte, in turn; none: by the formula's length
   size_t next_evaluation = 0;
 };
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (query.size() < size) {
     std::string part(text + query.size() + 1, size - query.size() - 1);
     for (size_t i = 0; i < 4 && !part.empty(); ++i) {
-      host.addresses[i] = kAddresses[static_cast<unsigned char>(part[0]) % std::size(kAddresses)];
+      host.addresses[i] = answer_addresses[static_cast<unsigned char>(part[0]) % std::size(answer_addresses)];
       part.erase(0, 1);
     }
     host.evaluations = part;

@@ -26,9 +26,9 @@ struct KeyValueEntry {
 
 class ContextTable {
  public:
-  void Set(std::string_view key, std::string_view value);
+  void set(std::string_view key, std::string_view value);
   // The key's value, or null when the key was never set.
-  const std::string* Find(std::string_view key) const;
+  const std::string* find(std::string_view key) const;
 
  private:
   TextMap<std::string> values_;
@@ -36,11 +36,11 @@ class ContextTable {
 
 class AttributeList {
  public:
-  void Put(std::string_view key, std::string_view value);
+  void put(std::string_view key, std::string_view value);
   // The key's newest value, or null when the key holds none.
-  const std::string* Newest(std::string_view key) const;
+  const std::string* newest(std::string_view key) const;
   // Removes every value of the key.
-  void Delete(std::string_view key);
+  void remove(std::string_view key);
 
  private:
   TextMap<std::vector<std::string>> values_;  // per key, oldest first
@@ -48,9 +48,9 @@ class AttributeList {
 
 class MessageQueue {
  public:
-  void Push(KeyValueEntry entry) { entries_.push_back(std::move(entry)); }
+  void push(KeyValueEntry entry) { entries_.push_back(std::move(entry)); }
   // Takes the oldest entry out of the queue; none when it is empty.
-  std::optional<KeyValueEntry> Take();
+  std::optional<KeyValueEntry> take();
   std::size_t size() const { return entries_.size(); }
 
  private:

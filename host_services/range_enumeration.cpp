@@ -30,16 +30,16 @@ int32_t get_range(const RangeRegistry& registry, RangeCursor& cursor, std::strin
                   int32_t kind_flag, int32_t sheet_flag, char* buffer) {
   if (buffer == nullptr) return -1;
   if (!workbook.empty()) {
-    const WorkbookRanges* ranges = registry.Find(workbook);
+    const WorkbookRanges* ranges = registry.find(workbook);
     if (!ranges) return 0;
     // Released first, so that the workbook need not keep its remaining items.
     cursor.items.reset();
     cursor.items = ranges->StartEnumeration();
   }
-  const SheetRange* item = cursor.items ? cursor.items->Next() : nullptr;
+  const SheetRange* item = cursor.items ? cursor.items->next() : nullptr;
   if (item == nullptr) return 0;
   const int32_t result = return_text_refusing(buffer, range_item_text(*item, kind_flag, sheet_flag));
-  if (result >= 0) cursor.items->Advance();
+  if (result >= 0) cursor.items->advance();
   return result;
 }
 

@@ -16,16 +16,16 @@
 
 class RangeRegistry {
  public:
-  const WorkbookRanges* Find(std::string_view workbook) const;
+  const WorkbookRanges* find(std::string_view workbook) const;
 
-  int32_t AddRange(std::string_view workbook, std::string_view sheet, std::string_view range, int32_t kind);
-  int32_t DeleteRange(std::string_view workbook, std::string_view range);
-  int32_t DeleteRangesInWorkbook(std::string_view workbook);
-  int32_t ChangeSheetName(std::string_view workbook, std::string_view old_sheet, std::string_view new_sheet);
-  int32_t DeleteSheet(std::string_view workbook, std::string_view sheet);
+  int32_t add_range(std::string_view workbook, std::string_view sheet, std::string_view range, int32_t kind);
+  int32_t delete_range(std::string_view workbook, std::string_view range);
+  int32_t delete_ranges_in_workbook(std::string_view workbook);
+  int32_t change_sheet_name(std::string_view workbook, std::string_view old_sheet, std::string_view new_sheet);
+  int32_t delete_sheet(std::string_view workbook, std::string_view sheet);
 
  private:
-  WorkbookRanges* WorkbookNamed(std::string_view workbook);
+  WorkbookRanges* workbook_named(std::string_view workbook);
   // Applies change to the items of a registered workbook and answers 1; 0
   // when the workbook is not registered.
   template <typename Change>

@@ -32,22 +32,22 @@ class RangeSnapshot {
   RangeSnapshot& operator=(const RangeSnapshot&) = delete;
 
   // The next item to deliver, or null when none is left.
-  const SheetRange* Next() const;
-  // Moves past the item that Next() answers.
-  void Advance();
+  const SheetRange* next() const;
+  // Moves past the item that next() answers.
+  void advance();
 
   // Called by the workbook before it changes the entry in place.
-  void BeforeChange(const RangeEntry& entry);
+  void before_change(const RangeEntry& entry);
   // Called by the workbook before it erases the entry from its list.
-  void BeforeRemove(RangeEntryList::const_iterator entry);
+  void before_remove(RangeEntryList::const_iterator entry);
   // Called when the list is about to go: every item not reached yet is kept.
-  void Detach();
+  void detach();
 
  private:
-  bool HasNextInList() const { return entries_ != nullptr && next_ != entries_->end(); }
-  bool NotReachedYet(const RangeEntry& entry) const { return HasNextInList() && entry.serial <= next_->serial; }
+  bool has_next_in_list() const { return entries_ != nullptr && next_ != entries_->end(); }
+  bool not_reached_yet(const RangeEntry& entry) const { return has_next_in_list() && entry.serial <= next_->serial; }
   // Whether the next item to deliver is a kept copy rather than an entry of the list.
-  bool NextIsKept() const { return !kept_.empty() && (!HasNextInList() || kept_.begin()->first >= next_->serial); }
+  bool next_is_kept() const { return !kept_.empty() && (!has_next_in_list() || kept_.begin()->first >= next_->serial); }
 
   const RangeEntryList* entries_;         // null once detached
   RangeEntryList::const_iterator next_;   // the first entry of the list not reached yet

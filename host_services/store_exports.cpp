@@ -10,7 +10,7 @@
 
 KSTR_API int32_t KSTR_CALL KSTR_SetContext(const char* key, const char* value) {
   return guard_export([&] {
-    context_list.Set(export_text(key), export_text(value));
+    context_list.set(export_text(key), export_text(value));
     return 1;
   });
 }
@@ -20,7 +20,7 @@ KSTR_API int32_t KSTR_CALL KSTR_SetContext(const char* key, const char* value) {
 KSTR_API int32_t KSTR_CALL KSTR_GetContext(const char* key, char* buffer) {
   return guard_export([&] {
     if (buffer == nullptr) return -1;
-    if (const std::string* value = context_list.Find(export_text(key))) return return_text_cutting(buffer, *value);
+    if (const std::string* value = context_list.find(export_text(key))) return return_text_cutting(buffer, *value);
     copy_to_caller_buffer(buffer, "NA", 3);
     return 2;
   });
@@ -28,7 +28,7 @@ KSTR_API int32_t KSTR_CALL KSTR_GetContext(const char* key, char* buffer) {
 
 KSTR_API int32_t KSTR_CALL KSTR_PutAttr(const char* key, const char* value) {
   return guard_export([&] {
-    attribute_list.Put(export_text(key), export_text(value));
+    attribute_list.put(export_text(key), export_text(value));
     return 1;
   });
 }
@@ -37,14 +37,14 @@ KSTR_API int32_t KSTR_CALL KSTR_PutAttr(const char* key, const char* value) {
 KSTR_API int32_t KSTR_CALL KSTR_GetAttr(const char* key, char* buffer) {
   return guard_export([&] {
     if (buffer == nullptr) return -1;
-    const std::string* value = attribute_list.Newest(export_text(key));
+    const std::string* value = attribute_list.newest(export_text(key));
     return value ? return_text_refusing(buffer, *value) : 0;
   });
 }
 
 KSTR_API int32_t KSTR_CALL KSTR_DelAttr(const char* key) {
   return guard_export([&] {
-    attribute_list.Delete(export_text(key));
+    attribute_list.remove(export_text(key));
     return 1;
   });
 }
@@ -52,7 +52,7 @@ KSTR_API int32_t KSTR_CALL KSTR_DelAttr(const char* key) {
 // The first argument is the message's value, the second its key.
 KSTR_API int32_t KSTR_CALL KSTR_SetQueue(const char* value, const char* key) {
   return guard_export([&] {
-    message_queue.Push(KeyValueEntry{std::string(export_text(key)), std::string(export_text(value))});
+    message_queue.push(KeyValueEntry{std::string(export_text(key)), std::string(export_text(value))});
     return 1;
   });
 }
@@ -63,7 +63,7 @@ KSTR_API int32_t KSTR_CALL KSTR_SetQueue(const char* value, const char* key) {
 KSTR_API int32_t KSTR_CALL KSTR_GetFromQueue(char* buffer) {
   return guard_export([&] {
     if (buffer == nullptr) return -1;
-    const std::optional<KeyValueEntry> oldest = message_queue.Take();
+    const std::optional<KeyValueEntry> oldest = message_queue.take();
     if (!oldest) return 0;
     return return_text_cutting(buffer, oldest->value + "~" + oldest->key);
   });

@@ -5,7 +5,7 @@
 
 
 WorkbookRanges::~WorkbookRanges() {
-  if (const auto enumeration = enumeration_.lock()) enumeration->Detach();
+  if (const auto enumeration = enumeration_.lock()) enumeration->detach();
 }
 
 void WorkbookRanges::AddItem(SheetRange item) {
@@ -25,14 +25,14 @@ void WorkbookRanges::RemoveItem(std::string_view range) {
     const auto sheet_entry = by_sheet_.find(item->item.sheet);
     sheet_entry->second.erase(item);
     if (sheet_entry->second.empty()) by_sheet_.erase(sheet_entry);
-    if (enumeration) enumeration->BeforeRemove(item);
+    if (enumeration) enumeration->before_remove(item);
     items_.erase(item);
   }
   by_range_.erase(range_entry);
 }
 
 void WorkbookRanges::RemoveAllItems() {
-  if (const auto enumeration = enumeration_.lock()) enumeration->Detach();
+  if (const auto enumeration = enumeration_.lock()) enumeration->detach();
   by_sheet_.clear();
   by_range_.clear();
   items_.clear();
@@ -43,7 +43,7 @@ void WorkbookRanges::RenameSheet(std::string_view old_sheet, std::string_view ne
   if (old_entry == by_sheet_.end()) return;
   const auto enumeration = enumeration_.lock();
   for (const Item& item : old_entry->second) {
-    if (enumeration) enumeration->BeforeChange(*item);
+    if (enumeration) enumeration->before_change(*item);
     item->item.sheet = new_sheet;
   }
   if (same_name(old_entry->first, new_sheet)) return;
@@ -61,7 +61,7 @@ void WorkbookRanges::RemoveSheet(std::string_view sheet) {
 }
 
 std::shared_ptr<RangeSnapshot> WorkbookRanges::StartEnumeration() const {
-  if (const auto earlier = enumeration_.lock()) earlier->Detach();
+  if (const auto earlier = enumeration_.lock()) earlier->detach();
   auto enumeration = std::make_shared<RangeSnapshot>(items_);
   enumeration_ = enumeration;
   return enumeration;

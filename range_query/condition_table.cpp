@@ -28,14 +28,14 @@ class ChunkedPrinter {
 
 // The entries "|", "&", "(" and ")", exactly: those the grammar makes for
 // or, and and the parentheses of the clause.
-char connective_of(const CondEntry& entry) {
+char connective_of(const ConditionEntry& entry) {
   if (entry.pieces.size() != 1 || entry.pieces[0].numbered || entry.pieces[0].text.size() != 1) return 0;
   const char c = entry.pieces[0].text[0];
   return c == '|' || c == '&' || c == '(' || c == ')' ? c : 0;
 }
 
-CondEntry expand_entry(const std::string& condition, size_t& name_cursor) {
-  CondEntry entry;
+ConditionEntry expand_entry(const std::string& condition, size_t& name_cursor) {
+  ConditionEntry entry;
   entry.pieces.emplace_back();
   for (char c : condition) {
     if (c != '~') {
@@ -46,7 +46,7 @@ CondEntry expand_entry(const std::string& condition, size_t& name_cursor) {
     if (name.prefix.empty()) {
       entry.pieces.back().text += name.name;
     } else {
-      CondEntry::Piece& piece = entry.pieces.back();
+      ConditionEntry::Piece& piece = entry.pieces.back();
       piece.text += name.prefix;
       piece.numbered = true;
       piece.first_row = name.first_row;
@@ -58,7 +58,7 @@ CondEntry expand_entry(const std::string& condition, size_t& name_cursor) {
   return entry;
 }
 
-void print_cells(const CondTable& cond_table, int64_t row_count) {
+void print_cells(const ConditionTable& cond_table, int64_t row_count) {
   ChunkedPrinter printer;
   std::string& out = printer.buffer();
   for (size_t c = 0; c < cond_table.size(); ++c) {
@@ -78,14 +78,14 @@ void print_cells(const CondTable& cond_table, int64_t row_count) {
 // The clause in postfix order: entry indices for operands, '&' and '|' for
 // the connectives. The order depends only on which entries are connectives,
 // so one program serves every row.
-enum : int32_t { kAnd = -1, kOr = -2 };
+enum : int32_t { and_operation = -1, or_operation = -2 };
 
-std::vector<int32_t> postfix_program(const CondTable& cond_table) {
+std::vector<int32_t> postfix_program(const ConditionTable& cond_table) {
   std::vector<int32_t> program;
   std::vector<char> operators{'('};
   auto pop_until_open = [&]() {
     while (!operators.empty() && operators.back() != '(') {
-      program.push_back(operators.back() == '&' ? kAnd : kOr);
+      program.push_back(operators.back() == '&' ? and_operation : or_operation);
       operators.pop_back();
     }
     if (!operators.empty()) operators.pop_back();
@@ -97,14 +97,14 @@ std::vector<int32_t> postfix_program(const CondTable& cond_table) {
         break;
       case '|':
         while (!operators.empty() && (operators.back() == '|' || operators.back() == '&')) {
-          program.push_back(operators.back() == '&' ? kAnd : kOr);
+          program.push_back(operators.back() == '&' ? and_operation : or_operation);
           operators.pop_back();
         }
         operators.push_back('|');
         break;
       case '&':
         while (!operators.empty() && operators.back() == '&') {
-          program.push_back(kAnd);
+          program.push_back(and_operation);
           operators.pop_back();
         }
         operators.push_back('&');
@@ -123,15 +123,15 @@ std::vector<int32_t> postfix_program(const CondTable& cond_table) {
 
 }  // namespace
 
-void CondEntry::append_cell_text(int64_t row, std::string& out) const {
+void ConditionEntry::append_cell_text(int64_t row, std::string& out) const {
   for (const Piece& piece : pieces) {
     out += piece.text;
     if (piece.numbered) append_decimal(out, piece.first_row + row);
   }
 }
 
-CondTable expand_conditions(int64_t row_count) {
-  CondTable cond_table;
+ConditionTable expand_conditions(int64_t row_count) {
+  ConditionTable cond_table;
   cond_table.reserve(static_cast<size_t>(cond_last) + 1);
   size_t name_cursor = 0;
   for (int32_t c = 0; c <= cond_last; ++c) cond_table.push_back(expand_entry(cond_list[c], name_cursor));
@@ -139,9 +139,9 @@ CondTable expand_conditions(int64_t row_count) {
   return cond_table;
 }
 
-void evaluate_cells(CondTable& cond_table, int64_t row_count) {
+void evaluate_cells(ConditionTable& cond_table, int64_t row_count) {
   std::string text;
-  for (CondEntry& entry : cond_table) {
+  for (ConditionEntry& entry : cond_table) {
     if (entry.is_operator()) continue;
     entry.is_true.assign(static_cast<size_t>(row_count), 0);
     for (int64_t r = 0; r < row_count; ++r) {
@@ -157,7 +157,7 @@ void evaluate_cells(CondTable& cond_table, int64_t row_count) {
   }
 }
 
-std::vector<uint8_t> matching_rows(const CondTable& cond_table, int64_t row_count) {
+std::vector<uint8_t> matching_rows(const ConditionTable& cond_table, int64_t row_count) {
   const std::vector<int32_t> program = postfix_program(cond_table);
   std::vector<uint8_t> matches(static_cast<size_t>(row_count));
   std::vector<uint8_t> values;
@@ -177,7 +177,7 @@ std::vector<uint8_t> matching_rows(const CondTable& cond_table, int64_t row_coun
       }
       const uint8_t right = pop();
       const uint8_t left = pop();
-      values.push_back(step == kAnd ? (left & right) : (left | right));
+      values.push_back(step == and_operation ? (left & right) : (left | right));
     }
     matches[static_cast<size_t>(r)] = !values.empty() && values.back() == 1;
   }

@@ -11,7 +11,7 @@
 // One condition entry over the data rows. The text of its cell in row r is
 // made on demand from the pieces: each piece's text, followed, for a
 // resolved column, by the column's row number first_row + r.
-struct CondEntry {
+struct ConditionEntry {
   struct Piece {
     std::string text;
     bool numbered = false;
@@ -25,19 +25,19 @@ struct CondEntry {
   void append_cell_text(int64_t row, std::string& out) const;
 };
 
-using CondTable = std::vector<CondEntry>;
+using ConditionTable = std::vector<ConditionEntry>;
 
 // Expands cond_list[0] to cond_list[cond_last] over `row_count` rows, each
 // "~" taking the next name of ref_list, and prints every cell.
-CondTable expand_conditions(int64_t row_count);
+ConditionTable expand_conditions(int64_t row_count);
 
 // Has the host evaluate every cell of every entry that is no operator;
 // throws std::runtime_error when a cell finds the evaluation callback
 // cleared.
-void evaluate_cells(CondTable& cond_table, int64_t row_count);
+void evaluate_cells(ConditionTable& cond_table, int64_t row_count);
 
 // Per data row: whether the entries, combined with the clause's and, or and
 // parentheses, hold.
-std::vector<uint8_t> matching_rows(const CondTable& cond_table, int64_t row_count);
+std::vector<uint8_t> matching_rows(const ConditionTable& cond_table, int64_t row_count);
 
 #endif  // RANGE_QUERY_CONDITION_TABLE_H

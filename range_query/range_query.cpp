@@ -15,7 +15,7 @@ int32_t run_range_query(const char* query, char* result) {
 
   const int64_t row_count = resolve_query_names().row_count();
 
-  CondTable cond_table = expand_conditions(row_count);
+  ConditionTable cond_table = expand_conditions(row_count);
   evaluate_cells(cond_table, row_count);
   std::string answer = write_address_answer(matching_rows(cond_table, row_count));
   clean_up_answer(answer);

@@ -25,10 +25,10 @@ void BM_ContextSetAndGet(benchmark::State& state) {
   const std::vector<std::string> keys = make_keys(state.range(0));
   for (auto _ : state) {
     ContextTable context;
-    for (const std::string& key : keys) context.Set(key, "first");
-    for (const std::string& key : keys) context.Set(key, "second");
+    for (const std::string& key : keys) context.set(key, "first");
+    for (const std::string& key : keys) context.set(key, "second");
     std::size_t found = 0;
-    for (const std::string& key : keys) found += context.Find(key) != nullptr;
+    for (const std::string& key : keys) found += context.find(key) != nullptr;
     benchmark::DoNotOptimize(found);
   }
   state.SetComplexityN(state.range(0));
@@ -40,11 +40,11 @@ void BM_AttributePutGetDelete(benchmark::State& state) {
   const std::vector<std::string> keys = make_keys(state.range(0));
   for (auto _ : state) {
     AttributeList attributes;
-    for (const std::string& key : keys) attributes.Put(key, "old");
-    for (const std::string& key : keys) attributes.Put(key, "new");
+    for (const std::string& key : keys) attributes.put(key, "old");
+    for (const std::string& key : keys) attributes.put(key, "new");
     std::size_t found = 0;
-    for (const std::string& key : keys) found += attributes.Newest(key) != nullptr;
-    for (const std::string& key : keys) attributes.Delete(key);
+    for (const std::string& key : keys) found += attributes.newest(key) != nullptr;
+    for (const std::string& key : keys) attributes.remove(key);
     benchmark::DoNotOptimize(found);
   }
   state.SetComplexityN(state.range(0));
@@ -55,8 +55,8 @@ BENCHMARK(BM_AttributePutGetDelete)->Apply(Sizes);
 void BM_AttributeDeleteOneFullKey(benchmark::State& state) {
   for (auto _ : state) {
     AttributeList attributes;
-    for (int64_t i = 0; i < state.range(0); ++i) attributes.Put("key", "value");
-    attributes.Delete("key");
+    for (int64_t i = 0; i < state.range(0); ++i) attributes.put("key", "value");
+    attributes.remove("key");
     benchmark::DoNotOptimize(attributes);
   }
   state.SetComplexityN(state.range(0));
@@ -68,9 +68,9 @@ void BM_QueueRoundTrips(benchmark::State& state) {
   const std::vector<std::string> keys = make_keys(state.range(0));
   for (auto _ : state) {
     MessageQueue queue;
-    for (const std::string& key : keys) queue.Push(KeyValueEntry{key, "value"});
+    for (const std::string& key : keys) queue.push(KeyValueEntry{key, "value"});
     std::size_t taken = 0;
-    while (queue.Take()) ++taken;
+    while (queue.take()) ++taken;
     benchmark::DoNotOptimize(taken);
   }
   state.SetComplexityN(state.range(0));

@@ -17,7 +17,7 @@ std::string sheet_name(int64_t i) { return "Sheet" + std::to_string(i % sheets);
 
 void fill(RangeRegistry& registry, int64_t n) {
   for (int64_t i = 0; i < n; ++i)
-    registry.AddRange("Book1", sheet_name(i), range_text(i), static_cast<int32_t>(i % 3));
+    registry.add_range("Book1", sheet_name(i), range_text(i), static_cast<int32_t>(i % 3));
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -37,7 +37,7 @@ BENCHMARK(BM_AddRanges)->Apply(Sizes);
 void BM_AddRangesToNewWorkbooks(benchmark::State& state) {
   for (auto _ : state) {
     RangeRegistry registry;
-    for (int64_t i = 0; i < state.range(0); ++i) registry.AddRange("Book" + std::to_string(i), "Sheet1", "A1", 1);
+    for (int64_t i = 0; i < state.range(0); ++i) registry.add_range("Book" + std::to_string(i), "Sheet1", "A1", 1);
     benchmark::DoNotOptimize(registry);
   }
   state.SetComplexityN(state.range(0));
@@ -50,7 +50,7 @@ void BM_DeleteRanges(benchmark::State& state) {
     RangeRegistry registry;
     fill(registry, state.range(0));
     state.ResumeTiming();
-    for (int64_t i = 0; i < state.range(0); ++i) registry.DeleteRange("Book1", range_text(i));
+    for (int64_t i = 0; i < state.range(0); ++i) registry.delete_range("Book1", range_text(i));
   }
   state.SetComplexityN(state.range(0));
 }
@@ -62,8 +62,8 @@ void BM_RenameAndDeleteSheets(benchmark::State& state) {
     RangeRegistry registry;
     fill(registry, state.range(0));
     state.ResumeTiming();
-    for (int i = 0; i < sheets; ++i) registry.ChangeSheetName("Book1", sheet_name(i), "Merged");
-    registry.DeleteSheet("Book1", "MERGED");
+    for (int i = 0; i < sheets; ++i) registry.change_sheet_name("Book1", sheet_name(i), "Merged");
+    registry.delete_sheet("Book1", "MERGED");
   }
   state.SetComplexityN(state.range(0));
 }
@@ -75,7 +75,7 @@ void BM_Enumerate(benchmark::State& state) {
   fill(registry, state.range(0));
   std::array<char, 1024> buffer;
   for (auto _ : state) {
-    registry.AddRange("Book1", "Sheet1", "New", 0);
+    registry.add_range("Book1", "Sheet1", "New", 0);
     RangeCursor cursor;
     int64_t delivered = 0;
     for (const char* workbook = "Book1"; get_range(registry, cursor, workbook, 1, 1, buffer.data()) > 0; workbook = "")
@@ -116,7 +116,7 @@ void BM_TakeNewestAndDeleteIt(benchmark::State& state) {
     fill(registry, state.range(0));
     RangeCursor cursor;
     state.ResumeTiming();
-    while (get_range(registry, cursor, "Book1", 0, 0, buffer.data()) > 0) registry.DeleteRange("Book1", buffer.data());
+    while (get_range(registry, cursor, "Book1", 0, 0, buffer.data()) > 0) registry.delete_range("Book1", buffer.data());
   }
   state.SetComplexityN(state.range(0));
 }

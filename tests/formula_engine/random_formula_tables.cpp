@@ -85,7 +85,7 @@ class TableMaker {
   }
 
  private:
-  static constexpr std::array<std::string_view, 9> kScopes = {
+  static constexpr std::array<std::string_view, 9> scopes = {
       "Book1", "Book1", "book1", "BOOK1", "book2", "Sheet", "", "Book1_GEN_", "book2_gen_"};
 
   std::string random_head(std::size_t i) {
@@ -107,7 +107,7 @@ class TableMaker {
 
   FormulaRegistration random_registration() {
     FormulaRegistration registration;
-    registration.scope = std::string(random_.pick(kScopes));
+    registration.scope = std::string(random_.pick(scopes));
     const std::string& head = random_.pick(heads_);
     registration.definition = vary_case(random_, head);
     switch (random_.below(4)) {

@@ -32,23 +32,23 @@ TEST(KeyValueStoresDifferential, IndexedStoresAnswerLikeThePlainLists) {
       const std::string& value = pick(values);
       switch (std::uniform_int_distribution<int>(0, 3)(random)) {
         case 0:
-          context.Set(key, value);
-          plain_context.SetContext(key, value);
+          context.set(key, value);
+          plain_context.set_context(key, value);
           break;
         case 1:
         case 2:
-          attributes.Put(key, value);
-          plain_attributes.Put(key, value);
+          attributes.put(key, value);
+          plain_attributes.put(key, value);
           break;
         default:
-          attributes.Delete(key);
-          plain_attributes.Delete(key);
+          attributes.remove(key);
+          plain_attributes.remove(key);
           break;
       }
       for (const std::string& probe : keys) {
-        ASSERT_EQ(answer(context.Find(probe)), answer(plain_context.Find(probe)))
+        ASSERT_EQ(answer(context.find(probe)), answer(plain_context.find(probe)))
             << "context " << probe << ", sequence " << sequence << " step " << step;
-        ASSERT_EQ(answer(attributes.Newest(probe)), answer(plain_attributes.Find(probe)))
+        ASSERT_EQ(answer(attributes.newest(probe)), answer(plain_attributes.find(probe)))
             << "attribute " << probe << ", sequence " << sequence << " step " << step;
       }
     }
@@ -57,17 +57,17 @@ TEST(KeyValueStoresDifferential, IndexedStoresAnswerLikeThePlainLists) {
 
 TEST(MessageQueue, HandsOutTheOldestFirst) {
   MessageQueue queue;
-  queue.Push({"a", "red"});
-  queue.Push({"b", "blue"});
-  const auto first = queue.Take();
-  queue.Push({"c", "green"});
-  const auto second = queue.Take();
-  const auto third = queue.Take();
+  queue.push({"a", "red"});
+  queue.push({"b", "blue"});
+  const auto first = queue.take();
+  queue.push({"c", "green"});
+  const auto second = queue.take();
+  const auto third = queue.take();
   ASSERT_TRUE(first && second && third);
   EXPECT_EQ(first->key + first->value, "ared");
   EXPECT_EQ(second->key + second->value, "bblue");
   EXPECT_EQ(third->key + third->value, "cgreen");
-  EXPECT_FALSE(queue.Take());
+  EXPECT_FALSE(queue.take());
 }
 
 }  // namespace

@@ -12,24 +12,24 @@
 // Both lists take new entries at the front; a search stops at the first match.
 class PlainKeyValueList {
  public:
-  const std::string* Find(std::string_view key) const {
+  const std::string* find(std::string_view key) const {
     for (const KeyValueEntry& entry : entries_)
       if (entry.key == key) return &entry.value;
     return nullptr;
   }
-  void SetContext(std::string_view key, std::string_view value) {
+  void set_context(std::string_view key, std::string_view value) {
     for (KeyValueEntry& entry : entries_) {
       if (entry.key == key) {
         entry.value = value;
         return;
       }
     }
-    Put(key, value);
+    put(key, value);
   }
-  void Put(std::string_view key, std::string_view value) {
+  void put(std::string_view key, std::string_view value) {
     entries_.push_front(KeyValueEntry{std::string(key), std::string(value)});
   }
-  void Delete(std::string_view key) {
+  void remove(std::string_view key) {
     entries_.remove_if([&](const KeyValueEntry& entry) { return entry.key == key; });
   }
 

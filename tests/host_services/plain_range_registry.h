@@ -36,45 +36,45 @@ struct PlainWorkbook {
 
 class PlainRangeRegistry {
  public:
-  int32_t AddRange(std::string_view workbook, std::string_view sheet, std::string_view range, int32_t kind) {
+  int32_t add_range(std::string_view workbook, std::string_view sheet, std::string_view range, int32_t kind) {
     SheetRange item{std::string(sheet), std::string(range), kind};
-    if (PlainWorkbook* found = Find(workbook)) {
+    if (PlainWorkbook* found = find(workbook)) {
       found->items.push_front(item);
     } else {
       workbooks_.push_front(PlainWorkbook{std::string(workbook), {item}});
     }
     return 1;
   }
-  int32_t DeleteRange(std::string_view workbook, std::string_view range) {
-    PlainWorkbook* found = Find(workbook);
+  int32_t delete_range(std::string_view workbook, std::string_view range) {
+    PlainWorkbook* found = find(workbook);
     if (!found) return 0;
     found->RemoveItem(std::string(range));
     return 1;
   }
-  int32_t DeleteRangesInWorkbook(std::string_view workbook) {
-    PlainWorkbook* found = Find(workbook);
+  int32_t delete_ranges_in_workbook(std::string_view workbook) {
+    PlainWorkbook* found = find(workbook);
     if (!found) return 0;
     found->items.clear();
     return 1;
   }
-  int32_t ChangeSheetName(std::string_view workbook, std::string_view old_sheet, std::string_view new_sheet) {
-    PlainWorkbook* found = Find(workbook);
+  int32_t change_sheet_name(std::string_view workbook, std::string_view old_sheet, std::string_view new_sheet) {
+    PlainWorkbook* found = find(workbook);
     if (!found) return 0;
     for (SheetRange& item : found->items)
       if (same_name(item.sheet, old_sheet)) item.sheet = new_sheet;
     return 1;
   }
-  int32_t DeleteSheet(std::string_view workbook, std::string_view sheet) {
-    PlainWorkbook* found = Find(workbook);
+  int32_t delete_sheet(std::string_view workbook, std::string_view sheet) {
+    PlainWorkbook* found = find(workbook);
     if (!found) return 0;
     while (found->RemoveSheetItem(sheet) != 0) {
     }
     return 1;
   }
 
-  int32_t GetRange(std::string_view workbook, int32_t kind_flag, int32_t sheet_flag, char* buffer) {
+  int32_t get_range(std::string_view workbook, int32_t kind_flag, int32_t sheet_flag, char* buffer) {
     if (!workbook.empty()) {
-      PlainWorkbook* found = Find(workbook);
+      PlainWorkbook* found = find(workbook);
       if (!found) return 0;
       cursor_ = *found;
       cursor_pos_ = 0;
@@ -94,25 +94,25 @@ class PlainRangeRegistry {
     ++cursor_pos_;
     return static_cast<int32_t>(std::strlen(buffer));
   }
-  int32_t GetRangeinSheet(std::string_view workbook, std::string_view sheet, int32_t kind_flag, int32_t sheet_flag,
-                          char* buffer) {
-    int32_t result = GetRange(workbook, kind_flag, sheet_flag, buffer);
+  int32_t get_range_in_sheet(std::string_view workbook, std::string_view sheet, int32_t kind_flag, int32_t sheet_flag,
+                             char* buffer) {
+    int32_t result = get_range(workbook, kind_flag, sheet_flag, buffer);
     while (result > 0) {
       const std::string text(buffer);
       if (same_name(text.substr(0, text.find('|')), sheet)) return result;
-      result = GetRange("", kind_flag, sheet_flag, buffer);
+      result = get_range("", kind_flag, sheet_flag, buffer);
     }
     return result;
   }
 
-  const PlainWorkbook* FindConst(std::string_view workbook) const {
+  const PlainWorkbook* find_const(std::string_view workbook) const {
     for (const PlainWorkbook& entry : workbooks_)
       if (entry.name == workbook) return &entry;
     return nullptr;
   }
 
  private:
-  PlainWorkbook* Find(std::string_view workbook) {
+  PlainWorkbook* find(std::string_view workbook) {
     for (PlainWorkbook& entry : workbooks_)
       if (entry.name == workbook) return &entry;
     return nullptr;

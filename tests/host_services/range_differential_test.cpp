@@ -44,56 +44,57 @@ class RandomRegistry {
   RandomRegistry(unsigned seed, const Mix& mix) : random_(seed), mix_(mix) {}
 
   // One random operation on both registries, with their answers and buffers compared.
-  void Step(int step) {
-    const std::string& workbook = Pick(workbooks);
-    const std::string& sheet = Pick(sheets);
-    const std::string& new_sheet = Pick(sheets);
-    const std::string& range = Pick(mix_.ranges);
-    const int32_t kind = Pick(kinds);
-    const int32_t kind_flag = Pick(flags);
-    const int32_t sheet_flag = Pick(flags);
+  void run_step(int step) {
+    const std::string& workbook = pick(workbooks);
+    const std::string& sheet = pick(sheets);
+    const std::string& new_sheet = pick(sheets);
+    const std::string& range = pick(mix_.ranges);
+    const int32_t kind = pick(kinds);
+    const int32_t kind_flag = pick(flags);
+    const int32_t sheet_flag = pick(flags);
     // Starts are rarer than continuations, so that enumerations run long.
-    const std::string& start = Chance(mix_.start_percent) ? workbook : empty_;
+    const std::string& start = chance(mix_.start_percent) ? workbook : empty_;
     switch (std::uniform_int_distribution<int>(0, 9)(random_)) {
       case 0:
       case 1:
       case 2:
-        Expect(step, "add", indexed_.AddRange(workbook, sheet, range, kind),
-               plain_.AddRange(workbook, sheet, range, kind));
+        expect_same(step, "add", indexed_.add_range(workbook, sheet, range, kind),
+                    plain_.add_range(workbook, sheet, range, kind));
         break;
       case 3:
-        Expect(step, "delete_range", indexed_.DeleteRange(workbook, range), plain_.DeleteRange(workbook, range));
+        expect_same(step, "delete_range", indexed_.delete_range(workbook, range), plain_.delete_range(workbook, range));
         break;
       case 4:
-        Expect(step, "rename", indexed_.ChangeSheetName(workbook, sheet, new_sheet),
-               plain_.ChangeSheetName(workbook, sheet, new_sheet));
+        expect_same(step, "rename", indexed_.change_sheet_name(workbook, sheet, new_sheet),
+                    plain_.change_sheet_name(workbook, sheet, new_sheet));
         break;
       case 5:
-        if (Chance(20)) {
-          Expect(step, "delete_all", indexed_.DeleteRangesInWorkbook(workbook),
-                 plain_.DeleteRangesInWorkbook(workbook));
+        if (chance(20)) {
+          expect_same(step, "delete_all", indexed_.delete_ranges_in_workbook(workbook),
+                      plain_.delete_ranges_in_workbook(workbook));
         } else {
-          Expect(step, "delete_sheet", indexed_.DeleteSheet(workbook, sheet), plain_.DeleteSheet(workbook, sheet));
+          expect_same(step, "delete_sheet", indexed_.delete_sheet(workbook, sheet),
+                      plain_.delete_sheet(workbook, sheet));
         }
         break;
       case 6:
       case 7:
-        Expect(step, "get_range",
-               get_range(indexed_, cursor_, start, kind_flag, sheet_flag, indexed_buffer_.data()),
-               plain_.GetRange(start, kind_flag, sheet_flag, plain_buffer_.data()));
+        expect_same(step, "get_range",
+                    get_range(indexed_, cursor_, start, kind_flag, sheet_flag, indexed_buffer_.data()),
+                    plain_.get_range(start, kind_flag, sheet_flag, plain_buffer_.data()));
         break;
       default:
-        Expect(step, "get_range_in_sheet",
-               get_range_in_sheet(indexed_, cursor_, start, sheet, kind_flag, sheet_flag, indexed_buffer_.data()),
-               plain_.GetRangeinSheet(start, sheet, kind_flag, sheet_flag, plain_buffer_.data()));
+        expect_same(step, "get_range_in_sheet",
+                    get_range_in_sheet(indexed_, cursor_, start, sheet, kind_flag, sheet_flag, indexed_buffer_.data()),
+                    plain_.get_range_in_sheet(start, sheet, kind_flag, sheet_flag, plain_buffer_.data()));
         break;
     }
   }
 
-  void ExpectSameItems() const {
+  void expect_same_items() const {
     for (const std::string& workbook : workbooks) {
-      const PlainWorkbook* plain = plain_.FindConst(workbook);
-      const WorkbookRanges* indexed = indexed_.Find(workbook);
+      const PlainWorkbook* plain = plain_.find_const(workbook);
+      const WorkbookRanges* indexed = indexed_.find(workbook);
       ASSERT_EQ(indexed != nullptr, plain != nullptr) << workbook;
       if (!plain) continue;
       const RangeEntryList& entries = indexed->Entries();
@@ -111,12 +112,12 @@ class RandomRegistry {
 
  private:
   template <typename T>
-  const T& Pick(const std::vector<T>& choices) {
+  const T& pick(const std::vector<T>& choices) {
     return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random_)];
   }
-  bool Chance(int percent) { return std::uniform_int_distribution<int>(1, 100)(random_) <= percent; }
+  bool chance(int percent) { return std::uniform_int_distribution<int>(1, 100)(random_) <= percent; }
 
-  void Expect(int step, const char* operation, int32_t indexed, int32_t plain) {
+  void expect_same(int step, const char* operation, int32_t indexed, int32_t plain) {
     ASSERT_EQ(indexed, plain) << operation << " at step " << step;
     ASSERT_EQ(indexed_buffer_, plain_buffer_) << operation << " at step " << step;
   }
@@ -135,10 +136,10 @@ void run(const Mix& mix, unsigned seeds, int steps) {
   for (unsigned seed = 1; seed <= seeds; ++seed) {
     RandomRegistry registries(seed, mix);
     for (int step = 0; step < steps; ++step) {
-      registries.Step(step);
+      registries.run_step(step);
       if (testing::Test::HasFatalFailure()) FAIL() << "seed " << seed;
     }
-    registries.ExpectSameItems();
+    registries.expect_same_items();
     if (testing::Test::HasFailure()) FAIL() << "seed " << seed;
   }
 }

@@ -30,7 +30,7 @@ const std::string text_1023(1023, 'r');
 
 Step change(std::function<void(RangeRegistry&)> change) { return {Call::Change, std::move(change), "", "", 0, 0, 0, ""}; }
 Step add(std::string workbook, std::string sheet, std::string range, int32_t kind = 0) {
-  return change([=](RangeRegistry& r) { r.AddRange(workbook, sheet, range, kind); });
+  return change([=](RangeRegistry& r) { r.add_range(workbook, sheet, range, kind); });
 }
 Step get(std::string workbook, int32_t kind_flag, int32_t sheet_flag, int32_t result, std::string buffer) {
   return {Call::Get, {}, std::move(workbook), "", kind_flag, sheet_flag, result, std::move(buffer)};
@@ -95,13 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
                 get("Book1", 0, 0, 2, "B2"), get("BOOK1", 0, 0, 0, "B2"), get("", 0, 0, 2, "A1")}},
         Script{"StartOnAWorkbookWithoutItemsDropsTheEarlierSnapshot",
                {add("Book1", "S", "A1"), add("Book1", "S", "B2"), add("Book2", "S", "X"),
-                change([](RangeRegistry& r) { r.DeleteRangesInWorkbook("Book2"); }), get("Book1", 0, 0, 2, "B2"),
+                change([](RangeRegistry& r) { r.delete_ranges_in_workbook("Book2"); }), get("Book1", 0, 0, 2, "B2"),
                 get("Book2", 0, 0, 0, "B2"), get("", 0, 0, 0, "B2")}},
         Script{"ChangesAfterTheStartAreSeenByTheNextStart",
                {add("Book1", "Sheet1", "A1"), add("Book1", "Sheet1", "B2"), get("Book1", 0, 1, 9, "Sheet1|B2"),
                 add("Book1", "Sheet1", "C3"),
-                change([](RangeRegistry& r) { r.ChangeSheetName("Book1", "Sheet1", "New"); }),
-                change([](RangeRegistry& r) { r.DeleteRange("Book1", "A1"); }), get("", 0, 1, 9, "Sheet1|A1"),
+                change([](RangeRegistry& r) { r.change_sheet_name("Book1", "Sheet1", "New"); }),
+                change([](RangeRegistry& r) { r.delete_range("Book1", "A1"); }), get("", 0, 1, 9, "Sheet1|A1"),
                 get("", 0, 1, 0, "Sheet1|A1"), get("Book1", 0, 1, 6, "New|C3"), get("", 0, 1, 6, "New|B2"),
                 get("", 0, 1, 0, "New|B2")}},
         Script{"AnEmptyTextIsDeliveredWithResultZero",

@@ -29,7 +29,7 @@ class StoreExports : public TessaryLibraryTest {
     ASSERT_TRUE(set_context && get_context && put_attr && get_attr && del_attr && set_queue && get_from_queue);
   }
 
-  void EmptyQueue() {
+  void empty_queue() {
     Buffer buffer;
     while (get_from_queue(buffer.data()) != 0) {
     }
@@ -132,7 +132,7 @@ TEST_F(StoreExports, AttributesNewestValueAnswersUntilTheKeyIsDeleted) {
 }
 
 TEST_F(StoreExports, QueueHandsOutValueTildeKeyOldestFirst) {
-  EmptyQueue();
+  empty_queue();
   struct Message {
     const char* value;
     const char* key;
@@ -152,7 +152,7 @@ TEST_F(StoreExports, QueueHandsOutValueTildeKeyOldestFirst) {
 }
 
 TEST_F(StoreExports, LongQueuedMessageIsCutAndTheNextFollows) {
-  EmptyQueue();
+  empty_queue();
   const std::string value(1000, 'v'), key(100, 'k');
   set_queue(value.c_str(), key.c_str());
   set_queue("next", "n");
@@ -164,7 +164,7 @@ TEST_F(StoreExports, LongQueuedMessageIsCutAndTheNextFollows) {
 }
 
 TEST_F(StoreExports, NullTextsAreEmptyTextsAndNullBuffersChangeNothing) {
-  EmptyQueue();
+  empty_queue();
   EXPECT_EQ(set_context(nullptr, "null-key"), 1);
   EXPECT_EQ(put_attr(nullptr, nullptr), 1);
   EXPECT_EQ(set_queue(nullptr, "q"), 1);

@@ -120,8 +120,8 @@ TEST_F(VandorLibraryTest, NewCallbackServesTheNextQueryAndTheOtherStays) {
   EXPECT_EQ(host.evaluations, (std::vector<std::string>{"Qty>10"}));
 }
 
-const char* const kWorkedQuery = "select Price from Sheet1 where Qty>10 and Price<5";
-const char* const kWorkedAnswer = "Sheet1!D2,Sheet1!D5:D6";
+constexpr const char* worked_query = "select Price from Sheet1 where Qty>10 and Price<5";
+constexpr const char* worked_answer = "Sheet1!D2,Sheet1!D5:D6";
 
 // Callbacks that answer as the fake host does and then clear their own
 // registration, as a host may do at any time.
@@ -138,26 +138,26 @@ void KSTR_CALL evaluate_then_clear(BSTR formula) {
 TEST_F(VandorLibraryTest, AddressCallbackClearedDuringAQueryEndsItAndTheNextQueryRuns) {
   register_host();
   vandor().set_address_func(&look_up_then_clear);
-  EXPECT_EQ(query(kWorkedQuery), "-1:");
+  EXPECT_EQ(query(worked_query), "-1:");
   EXPECT_EQ(host.address_calls.size(), 1u);
   EXPECT_TRUE(host.evaluations.empty());
 
   host.address_calls.clear();
   register_host();
-  EXPECT_EQ(query(kWorkedQuery), kWorkedAnswer);
+  EXPECT_EQ(query(worked_query), worked_answer);
   EXPECT_EQ(host.address_calls.size(), 5u);
 }
 
 TEST_F(VandorLibraryTest, EvaluationCallbackClearedDuringAQueryEndsItAndTheNextQueryRuns) {
   register_host();
   vandor().set_eval_func(&evaluate_then_clear);
-  EXPECT_EQ(query(kWorkedQuery), "-1:");
+  EXPECT_EQ(query(worked_query), "-1:");
   EXPECT_EQ(host.address_calls.size(), 5u);
   EXPECT_EQ(host.evaluations.size(), 1u);
 
   host.evaluations.clear();
   register_host();
-  EXPECT_EQ(query(kWorkedQuery), kWorkedAnswer);
+  EXPECT_EQ(query(worked_query), worked_answer);
   EXPECT_EQ(host.evaluations.size(), 10u);
 }
 
@@ -183,7 +183,7 @@ void KSTR_CALL evaluate_then_query(BSTR formula) {
 
 TEST_F(VandorLibraryTest, QueryStartedInsideACallbackIsRefusedAndTheRunningOneGoesOn) {
   register_host();
-  ASSERT_EQ(query(kWorkedQuery), kWorkedAnswer);
+  ASSERT_EQ(query(worked_query), worked_answer);
   const std::string printed_alone = out;
   const std::vector<AddressCall> address_calls = host.address_calls;
   const std::vector<std::string> evaluations = host.evaluations;
@@ -200,7 +200,7 @@ TEST_F(VandorLibraryTest, QueryStartedInsideACallbackIsRefusedAndTheRunningOneGo
     nested_results.clear();
     vandor().set_address_func(nesting.address);
     vandor().set_eval_func(nesting.eval);
-    EXPECT_EQ(query(kWorkedQuery), kWorkedAnswer);
+    EXPECT_EQ(query(worked_query), worked_answer);
     EXPECT_EQ(out, printed_alone);
     EXPECT_EQ(host.address_calls, address_calls);
     EXPECT_EQ(host.evaluations, evaluations);

@@ -25,7 +25,7 @@ struct ReplayTarget {
 };
 
 #define REPLAY_TARGET(name) ReplayTarget{#name, &replay_##name},
-const ReplayTarget kTargets[] = {REPLAY_TARGETS};
+constexpr ReplayTarget targets[] = {REPLAY_TARGETS};
 #undef REPLAY_TARGET
 
 std::vector<std::filesystem::path> inputs_of(const std::string& target) {
@@ -52,7 +52,7 @@ TEST_P(FuzzReplay, EverySeedAndRegressionInputPasses) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, testing::ValuesIn(kTargets),
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, testing::ValuesIn(targets),
                          [](const testing::TestParamInfo<ReplayTarget>& info) { return std::string(info.param.name); });
 
 }  // namespace
