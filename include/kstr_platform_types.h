@@ -12,6 +12,8 @@
 #if defined(_WIN32)
 
 #include <windows.h>
+
+// After windows.h, whose types it uses.
 #include <oleauto.h>
 
 #else

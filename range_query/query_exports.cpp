@@ -1,6 +1,7 @@
 // The exports of Vandor: the registration of the host's two callbacks, the
 // two setters through which the host answers them, and the query itself.
 #include "include/vandor.h"
+
 #include "frame/export_guard.h"
 #include "range_query/query_state.h"
 #include "range_query/range_query.h"

@@ -7,6 +7,8 @@
 //
 // dde_test_server <service> <topic> <record file> <self-stop ms>
 #include <windows.h>
+
+// After windows.h, whose types it uses.
 #include <ddeml.h>
 
 #include <cstdio>
