@@ -59,8 +59,8 @@ void KSTR_CALL evaluate(BSTR formula_text) {
   try {
     std::string formula = narrow(formula_text);
     Value value = host.sheet ? evaluate_formula(formula, *host.sheet) : Value{};
-    int32_t answer = value.kind == Value::Kind::Boolean && value.boolean ? 1 : 0;
-    std::string shown = value.kind == Value::Kind::Boolean ? "" : " (" + describe(value) + ")";
+    int32_t answer = value.kind == Value::Kind::boolean && value.boolean ? 1 : 0;
+    std::string shown = value.kind == Value::Kind::boolean ? "" : " (" + describe(value) + ")";
     print_own_line("    host eval(" + quoted(formula) + ") -> " + std::to_string(answer) + shown);
     if (host.set_answer) host.set_answer(answer);
   } catch (...) {

@@ -23,20 +23,20 @@ using Arguments = std::vector<Argument>;
 constexpr std::size_t query_buffer_size = 1 << 20;
 
 Outcome not_exported(Library library) {
-  return {Outcome::Status::NotExported, std::string("not exported by ") + library_name(library)};
+  return {Outcome::Status::not_exported, std::string("not exported by ") + library_name(library)};
 }
 
-Outcome bad_arguments(std::string expected) { return {Outcome::Status::BadArguments, "expects " + expected}; }
+Outcome bad_arguments(std::string expected) { return {Outcome::Status::bad_arguments, "expects " + expected}; }
 
 std::string buffer_text(const std::vector<char>& buffer) {
   return quoted(std::string_view(buffer.data(), std::find(buffer.begin(), buffer.end(), '\0') - buffer.begin()));
 }
 
 const char* text_or_null(const Argument& argument) {
-  return argument.kind == Argument::Kind::Null ? nullptr : argument.text.c_str();
+  return argument.kind == Argument::Kind::null ? nullptr : argument.text.c_str();
 }
 
-bool is_text(const Argument& argument) { return argument.kind != Argument::Kind::Integer; }
+bool is_text(const Argument& argument) { return argument.kind != Argument::Kind::integer; }
 
 // A parameter that the script writes: a text (or NULL) or an integer. A
 // char* parameter is the output buffer, which the simulator supplies.
@@ -62,7 +62,7 @@ std::string signature_text() {
 template <typename P>
 bool matches(const Argument& argument) {
   if constexpr (std::is_same_v<P, const char*>) return is_text(argument);
-  else return argument.kind == Argument::Kind::Integer;
+  else return argument.kind == Argument::Kind::integer;
 }
 
 template <typename... P>
@@ -100,7 +100,7 @@ struct PlainExport<int32_t KSTR_CALL(P...), buffer_size> {
     [[maybe_unused]] std::size_t next = 0;
     std::tuple<P...> values{bind<P>(arguments, next, buffer.data())...};
     int32_t result = std::apply(function, values);
-    return {Outcome::Status::Done, std::to_string(result) + (has_buffer ? " " + buffer_text(buffer) : "")};
+    return {Outcome::Status::done, std::to_string(result) + (has_buffer ? " " + buffer_text(buffer) : "")};
   }
 };
 
@@ -116,16 +116,16 @@ Outcome split_string(const DynamicLibrary* library, const char* name, const Argu
                      SessionState& state) {
   if (arguments.size() != 2 || !is_text(arguments[0]) || !is_text(arguments[1])) return bad_arguments("(text, text)");
   auto function = library ? library->function<decltype(&KSTR_split_string)>(name) : nullptr;
-  if (!function) return not_exported(Library::Tessary);
+  if (!function) return not_exported(Library::tessary);
   char* text = nullptr;
-  if (arguments[0].kind == Argument::Kind::Text) {
+  if (arguments[0].kind == Argument::Kind::text) {
     state.split_text.assign(arguments[0].text.begin(), arguments[0].text.end());
     state.split_text.push_back('\0');
     text = state.split_text.data();
   }
   std::vector<char> buffer(TESSARY_BUFFER_SIZE, '\0');
   int32_t result = function(text, text_or_null(arguments[1]), buffer.data());
-  return {Outcome::Status::Done, std::to_string(result) + " " + buffer_text(buffer)};
+  return {Outcome::Status::done, std::to_string(result) + " " + buffer_text(buffer)};
 }
 
 // The elements of a split array as {"a", "b"}, after its lower bound when
@@ -155,7 +155,7 @@ std::string array_elements(SAFEARRAY* array) {
 Outcome split_array(const DynamicLibrary* library, const char* name, const Arguments& arguments, SessionState&) {
   if (arguments.size() != 2 || !is_text(arguments[0]) || !is_text(arguments[1])) return bad_arguments("(text, text)");
   auto function = library ? library->function<decltype(&KSTR_SplitString)>(name) : nullptr;
-  if (!function) return not_exported(Library::Tessary);
+  if (!function) return not_exported(Library::tessary);
   SAFEARRAY* array = nullptr;
   int32_t result = function(text_or_null(arguments[0]), text_or_null(arguments[1]), &array);
   std::string text = std::to_string(result);
@@ -163,18 +163,18 @@ Outcome split_array(const DynamicLibrary* library, const char* name, const Argum
     text += " " + array_elements(array);
     SafeArrayDestroy(array);
   }
-  return {Outcome::Status::Done, text};
+  return {Outcome::Status::done, text};
 }
 
 // KSTR_Set_GetAddress_Func and KSTR_Set_Eval_String_Func: without an
 // argument they register the simulator's own callback, with NULL a null one.
 template <typename Callback, Callback (*host_callback)()>
 Outcome set_callback(const DynamicLibrary* library, const char* name, const Arguments& arguments, SessionState&) {
-  bool null = arguments.size() == 1 && arguments[0].kind == Argument::Kind::Null;
+  bool null = arguments.size() == 1 && arguments[0].kind == Argument::Kind::null;
   if (!arguments.empty() && !null) return bad_arguments("no arguments (the host's callback) or NULL");
   auto function = library ? library->function<int32_t(KSTR_CALL*)(Callback)>(name) : nullptr;
-  if (!function) return not_exported(Library::Vandor);
-  return {Outcome::Status::Done, std::to_string(function(null ? nullptr : host_callback()))};
+  if (!function) return not_exported(Library::vandor);
+  return {Outcome::Status::done, std::to_string(function(null ? nullptr : host_callback()))};
 }
 
 // A host formula record made from a session's texts: scope, definition and
@@ -223,9 +223,9 @@ Outcome load_formula(const DynamicLibrary* library, const char* name, const Argu
   if (arguments.size() != 3 || !std::all_of(arguments.begin(), arguments.end(), is_text))
     return bad_arguments("(text, text, text)");
   auto function = library ? library->function<decltype(&KSTR_LoadFormula)>(name) : nullptr;
-  if (!function) return not_exported(Library::Tessary);
+  if (!function) return not_exported(Library::tessary);
   SessionRecord record(arguments);
-  return {Outcome::Status::Done, std::to_string(function(record.get()))};
+  return {Outcome::Status::done, std::to_string(function(record.get()))};
 }
 
 // KSTR_RetreiveFormula "scope" "definition": the host's record of the two
@@ -235,14 +235,14 @@ Outcome retreive_formula(const DynamicLibrary* library, const char* name, const 
                          SessionState&) {
   if (arguments.size() != 2 || !is_text(arguments[0]) || !is_text(arguments[1])) return bad_arguments("(text, text)");
   auto function = library ? library->function<decltype(&KSTR_RetreiveFormula)>(name) : nullptr;
-  if (!function) return not_exported(Library::Tessary);
+  if (!function) return not_exported(Library::tessary);
   SessionRecord record(arguments);
   int32_t result = function(record.get());
-  return {Outcome::Status::Done, std::to_string(result) + (result == 1 ? " " + record.texts_text() : "")};
+  return {Outcome::Status::done, std::to_string(result) + (result == 1 ? " " + record.texts_text() : "")};
 }
 
-#define TESSARY(name) {#name, Library::Tessary, &plain<decltype(name), Library::Tessary>}
-#define VANDOR(name) {#name, Library::Vandor, &plain<decltype(name), Library::Vandor>}
+#define TESSARY(name) {#name, Library::tessary, &plain<decltype(name), Library::tessary>}
+#define VANDOR(name) {#name, Library::vandor, &plain<decltype(name), Library::vandor>}
 
 const ExportEntry exports[] = {
     TESSARY(KSTR_AddFormula),
@@ -257,8 +257,8 @@ const ExportEntry exports[] = {
     TESSARY(KSTR_ResolveFormula),
     TESSARY(KSTR_IsDdeFormat),
     TESSARY(KSTR_GetLinkFiles),
-    {"KSTR_LoadFormula", Library::Tessary, &load_formula},
-    {"KSTR_RetreiveFormula", Library::Tessary, &retreive_formula},
+    {"KSTR_LoadFormula", Library::tessary, &load_formula},
+    {"KSTR_RetreiveFormula", Library::tessary, &retreive_formula},
     TESSARY(KSTR_IsFormulaExists),
     TESSARY(KSTR_RemoveFormulae),
     TESSARY(KSTR_add_range),
@@ -280,13 +280,13 @@ const ExportEntry exports[] = {
     TESSARY(KSTR_DllDdeEnd),
     TESSARY(KSTR_buffer_help_list),
     TESSARY(KSTR_GetHtml),
-    {"KSTR_split_string", Library::Tessary, &split_string},
-    {"KSTR_SplitString", Library::Tessary, &split_array},
-    {"KSTR_Set_GetAddress_Func", Library::Vandor, &set_callback<KstrGetAddressFunc, &address_callback>},
-    {"KSTR_Set_Eval_String_Func", Library::Vandor, &set_callback<KstrEvalStringFunc, &eval_callback>},
+    {"KSTR_split_string", Library::tessary, &split_string},
+    {"KSTR_SplitString", Library::tessary, &split_array},
+    {"KSTR_Set_GetAddress_Func", Library::vandor, &set_callback<KstrGetAddressFunc, &address_callback>},
+    {"KSTR_Set_Eval_String_Func", Library::vandor, &set_callback<KstrEvalStringFunc, &eval_callback>},
     VANDOR(KSTR_setEvalResult),
     VANDOR(KSTR_setAddrResult),
-    {"KSTR_query_range", Library::Vandor, &plain<decltype(KSTR_query_range), Library::Vandor, query_buffer_size>},
+    {"KSTR_query_range", Library::vandor, &plain<decltype(KSTR_query_range), Library::vandor, query_buffer_size>},
 };
 
 #undef TESSARY
@@ -294,7 +294,7 @@ const ExportEntry exports[] = {
 
 }  // namespace
 
-const char* library_name(Library library) { return library == Library::Tessary ? "Tessary" : "Vandor"; }
+const char* library_name(Library library) { return library == Library::tessary ? "Tessary" : "Vandor"; }
 
 const ExportEntry* find_export(std::string_view name) {
   for (const ExportEntry& entry : exports)

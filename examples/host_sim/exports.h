@@ -16,15 +16,15 @@
 
 namespace host_sim {
 
-enum class Library { Tessary, Vandor };
+enum class Library { tessary, vandor };
 
 const char* library_name(Library library);
 
 // What an export call gave: its result, and after it the contents of its
 // output buffer or array, as in 3 "red".
 struct Outcome {
-  enum class Status { Done, NotExported, BadArguments };
-  Status status = Status::Done;
+  enum class Status { done, not_exported, bad_arguments };
+  Status status = Status::done;
   std::string text;
 };
 

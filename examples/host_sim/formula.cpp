@@ -15,15 +15,15 @@ bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_word_char(char c) { return is_letter(c) || is_digit(c) || c == '_' || c == '.' || c == '$'; }
 
-Value number(double n) { return {Value::Kind::Number, n, {}, false}; }
-Value boolean(bool b) { return {Value::Kind::Boolean, 0, {}, b}; }
-Value error(std::string name) { return {Value::Kind::Error, 0, std::move(name), false}; }
+Value number(double n) { return {Value::Kind::number, n, {}, false}; }
+Value boolean(bool b) { return {Value::Kind::boolean, 0, {}, b}; }
+Value error(std::string name) { return {Value::Kind::error, 0, std::move(name), false}; }
 
 Value from_cell(const Cell& cell) {
   switch (cell.kind) {
-    case Cell::Kind::Blank: return {};
-    case Cell::Kind::Number: return number(cell.number);
-    case Cell::Kind::Text: return {Value::Kind::Text, 0, cell.text, false};
+    case Cell::Kind::blank: return {};
+    case Cell::Kind::number: return number(cell.number);
+    case Cell::Kind::text: return {Value::Kind::text, 0, cell.text, false};
   }
   return {};
 }
@@ -37,11 +37,11 @@ std::string number_text(double n) {
 // The number an arithmetic operand stands for, or the error it gives.
 Value as_number(const Value& value) {
   switch (value.kind) {
-    case Value::Kind::Blank: return number(0);
-    case Value::Kind::Number: return value;
-    case Value::Kind::Boolean: return number(value.boolean ? 1 : 0);
-    case Value::Kind::Error: return value;
-    case Value::Kind::Text: {
+    case Value::Kind::blank: return number(0);
+    case Value::Kind::number: return value;
+    case Value::Kind::boolean: return number(value.boolean ? 1 : 0);
+    case Value::Kind::error: return value;
+    case Value::Kind::text: {
       double n = 0;
       const std::string& t = value.text;
       auto [last, status] = std::from_chars(t.data(), t.data() + t.size(), n);
@@ -61,22 +61,22 @@ std::string folded(std::string text) {
 // What a blank cell compares as beside a value of this kind: the empty text,
 // FALSE or 0.
 Value blank_beside(Value::Kind kind) {
-  if (kind == Value::Kind::Text) return {Value::Kind::Text, 0, {}, false};
-  if (kind == Value::Kind::Boolean) return boolean(false);
+  if (kind == Value::Kind::text) return {Value::Kind::text, 0, {}, false};
+  if (kind == Value::Kind::boolean) return boolean(false);
   return number(0);
 }
 
 // Numbers sort before texts, texts before truth values.
-int rank(Value::Kind kind) { return kind == Value::Kind::Number ? 0 : kind == Value::Kind::Text ? 1 : 2; }
+int rank(Value::Kind kind) { return kind == Value::Kind::number ? 0 : kind == Value::Kind::text ? 1 : 2; }
 
 // -1, 0 or 1 as a compares with b on the spreadsheet's order.
 int compare(Value a, Value b) {
-  if (a.kind == Value::Kind::Blank) a = blank_beside(b.kind);
-  if (b.kind == Value::Kind::Blank) b = blank_beside(a.kind);
+  if (a.kind == Value::Kind::blank) a = blank_beside(b.kind);
+  if (b.kind == Value::Kind::blank) b = blank_beside(a.kind);
   if (rank(a.kind) != rank(b.kind)) return rank(a.kind) < rank(b.kind) ? -1 : 1;
   switch (a.kind) {
-    case Value::Kind::Number: return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
-    case Value::Kind::Text: {
+    case Value::Kind::number: return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+    case Value::Kind::text: {
       int order = folded(a.text).compare(folded(b.text));
       return order < 0 ? -1 : order > 0 ? 1 : 0;
     }
@@ -111,8 +111,8 @@ class Evaluator {
       else if (accept('=')) op = "=";
       else return left;
       Value right = additive();
-      if (left.kind == Value::Kind::Error) continue;
-      if (right.kind == Value::Kind::Error) {
+      if (left.kind == Value::Kind::error) continue;
+      if (right.kind == Value::Kind::error) {
         left = right;
         continue;
       }
@@ -159,8 +159,8 @@ class Evaluator {
 
   static Value arithmetic(char op, const Value& a, const Value& b) {
     Value x = as_number(a), y = as_number(b);
-    if (x.kind == Value::Kind::Error) return x;
-    if (y.kind == Value::Kind::Error) return y;
+    if (x.kind == Value::Kind::error) return x;
+    if (y.kind == Value::Kind::error) return y;
     switch (op) {
       case '+': return number(x.number + y.number);
       case '-': return number(x.number - y.number);
@@ -204,7 +204,7 @@ class Evaluator {
       } else if (accept('"')) {
         text += '"';
       } else {
-        return {Value::Kind::Text, 0, std::move(text), false};
+        return {Value::Kind::text, 0, std::move(text), false};
       }
     }
   }
@@ -290,19 +290,19 @@ class Evaluator {
     bool abs = equal_ignoring_case(name, "ABS"), len = equal_ignoring_case(name, "LEN");
     if (!abs && !len) return error("#NAME?");
     if (arguments.size() != 1) return error("#VALUE!");
-    if (arguments[0].kind == Value::Kind::Error) return arguments[0];
+    if (arguments[0].kind == Value::Kind::error) return arguments[0];
     if (len) return number(static_cast<double>(describe_plain(arguments[0]).size()));
     Value x = as_number(arguments[0]);
-    return x.kind == Value::Kind::Error ? x : number(std::fabs(x.number));
+    return x.kind == Value::Kind::error ? x : number(std::fabs(x.number));
   }
 
   static Value aggregate(std::string_view name, const std::vector<Value>& arguments) {
     bool sum = equal_ignoring_case(name, "SUM"), min = equal_ignoring_case(name, "MIN");
     std::optional<double> result;
     for (const Value& argument : arguments) {
-      if (argument.kind == Value::Kind::Blank) continue;
+      if (argument.kind == Value::Kind::blank) continue;
       Value x = as_number(argument);
-      if (x.kind == Value::Kind::Error) return x;
+      if (x.kind == Value::Kind::error) return x;
       if (!result) result = x.number;
       else if (sum) *result += x.number;
       else if (min) *result = std::fmin(*result, x.number);
@@ -314,11 +314,11 @@ class Evaluator {
   // A value as its text, for LEN.
   static std::string describe_plain(const Value& value) {
     switch (value.kind) {
-      case Value::Kind::Blank: return "";
-      case Value::Kind::Number: return number_text(value.number);
-      case Value::Kind::Text: return value.text;
-      case Value::Kind::Boolean: return value.boolean ? "TRUE" : "FALSE";
-      case Value::Kind::Error: return value.text;
+      case Value::Kind::blank: return "";
+      case Value::Kind::number: return number_text(value.number);
+      case Value::Kind::text: return value.text;
+      case Value::Kind::boolean: return value.boolean ? "TRUE" : "FALSE";
+      case Value::Kind::error: return value.text;
     }
     return "";
   }
@@ -360,11 +360,11 @@ Value evaluate_formula(std::string_view formula, const Sheet& sheet) {
 
 std::string describe(const Value& value) {
   switch (value.kind) {
-    case Value::Kind::Blank: return "blank";
-    case Value::Kind::Number: return number_text(value.number);
-    case Value::Kind::Text: return quoted(value.text);
-    case Value::Kind::Boolean: return value.boolean ? "TRUE" : "FALSE";
-    case Value::Kind::Error: return value.text;
+    case Value::Kind::blank: return "blank";
+    case Value::Kind::number: return number_text(value.number);
+    case Value::Kind::text: return quoted(value.text);
+    case Value::Kind::boolean: return value.boolean ? "TRUE" : "FALSE";
+    case Value::Kind::error: return value.text;
   }
   return "";
 }

@@ -17,8 +17,8 @@
 namespace host_sim {
 
 struct Value {
-  enum class Kind { Blank, Number, Text, Boolean, Error };
-  Kind kind = Kind::Blank;
+  enum class Kind { blank, number, text, boolean, error };
+  Kind kind = Kind::blank;
   double number = 0;
   std::string text;  // the text of a Text value, the name of an Error such as #NAME?
   bool boolean = false;

@@ -128,12 +128,12 @@ class Simulator {
     if (!parsed.error.empty()) return parsed.error;
     const ExportEntry* entry = find_export(parsed.call.name);
     if (!entry) return "no such export: " + parsed.call.name;
-    const DynamicLibrary* library = entry->library == Library::Tessary ? tessary_.get() : vandor_.get();
+    const DynamicLibrary* library = entry->library == Library::tessary ? tessary_.get() : vandor_.get();
     output_.begin();
     Outcome outcome = entry->invoke(library, entry->name, parsed.call.arguments, state_);
     std::string printed = output_.end();
-    if (outcome.status == Outcome::Status::BadArguments) return entry->name + (" " + outcome.text);
-    std::string result = (outcome.status == Outcome::Status::Done ? " = " : ": ") + outcome.text;
+    if (outcome.status == Outcome::Status::bad_arguments) return entry->name + (" " + outcome.text);
+    std::string result = (outcome.status == Outcome::Status::done ? " = " : ": ") + outcome.text;
     if (printed.empty()) {
       print_line(written(parsed.call) + result);
       return std::nullopt;

@@ -27,7 +27,7 @@ std::optional<int> hex_digit(char c) {
 std::optional<Argument> take_argument(std::string_view& rest, std::string& error) {
   Argument argument;
   if (rest.front() == '"') {
-    argument.kind = Argument::Kind::Text;
+    argument.kind = Argument::Kind::text;
     std::size_t i = 1;
     for (;; ++i) {
       if (i >= rest.size()) {
@@ -79,7 +79,7 @@ std::optional<Argument> take_argument(std::string_view& rest, std::string& error
   std::string_view word = rest.substr(0, end);
   rest.remove_prefix(end);
   if (word == "NULL") return argument;
-  argument.kind = Argument::Kind::Integer;
+  argument.kind = Argument::Kind::integer;
   auto [last, status] = std::from_chars(word.data(), word.data() + word.size(), argument.integer);
   if (status != std::errc() || last != word.data() + word.size()) {
     error = "not a text, NULL or 32-bit integer: " + std::string(word);
@@ -139,9 +139,9 @@ std::string quoted(std::string_view bytes) {
 
 std::string written(const Argument& argument) {
   switch (argument.kind) {
-    case Argument::Kind::Text: return quoted(argument.text);
-    case Argument::Kind::Null: return "NULL";
-    case Argument::Kind::Integer: return std::to_string(argument.integer);
+    case Argument::Kind::text: return quoted(argument.text);
+    case Argument::Kind::null: return "NULL";
+    case Argument::Kind::integer: return std::to_string(argument.integer);
   }
   return {};
 }

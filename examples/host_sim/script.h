@@ -13,8 +13,8 @@
 namespace host_sim {
 
 struct Argument {
-  enum class Kind { Text, Null, Integer };
-  Kind kind = Kind::Null;
+  enum class Kind { text, null, integer };
+  Kind kind = Kind::null;
   std::string text;
   int32_t integer = 0;
 };

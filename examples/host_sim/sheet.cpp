@@ -40,12 +40,12 @@ Cell cell_of(std::string field, bool was_quoted) {
     double number = 0;
     auto [last, status] = std::from_chars(field.data(), field.data() + field.size(), number);
     if (status == std::errc() && last == field.data() + field.size()) {
-      cell.kind = Cell::Kind::Number;
+      cell.kind = Cell::Kind::number;
       cell.number = number;
       return cell;
     }
   }
-  cell.kind = Cell::Kind::Text;
+  cell.kind = Cell::Kind::text;
   cell.text = std::move(field);
   return cell;
 }
@@ -113,7 +113,7 @@ std::optional<std::string> Sheet::column_address(std::string_view column) const 
   if (rows_.empty()) return std::nullopt;
   const std::vector<Cell>& names = rows_.front();
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i].kind != Cell::Kind::Text || !equal_ignoring_case(names[i].text, column)) continue;
+    if (names[i].kind != Cell::Kind::text || !equal_ignoring_case(names[i].text, column)) continue;
     std::string letters = column_letters(static_cast<int>(i) + 1);
     std::string last_row = std::to_string(rows_.size() < 2 ? 2 : rows_.size());
     return sheet_part(name_) + "$" + letters + "$2:$" + letters + "$" + last_row;

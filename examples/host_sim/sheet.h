@@ -12,8 +12,8 @@
 namespace host_sim {
 
 struct Cell {
-  enum class Kind { Blank, Number, Text };
-  Kind kind = Kind::Blank;
+  enum class Kind { blank, number, text };
+  Kind kind = Kind::blank;
   double number = 0;
   std::string text;
 };

@@ -32,7 +32,7 @@ TEST(HostSimScript, ReadsCallsAndWritesThemBack) {
   ParsedLine parsed = parse_call("X \"a\\tb\\x00\" NULL 7");
   ASSERT_EQ(parsed.call.arguments.size(), 3u);
   EXPECT_EQ(parsed.call.arguments[0].text, std::string("a\tb\0", 4));
-  EXPECT_EQ(parsed.call.arguments[1].kind, Argument::Kind::Null);
+  EXPECT_EQ(parsed.call.arguments[1].kind, Argument::Kind::null);
   EXPECT_EQ(parsed.call.arguments[2].integer, 7);
 }
 
@@ -68,8 +68,8 @@ TEST(HostSimSheet, AnswersColumnAddressesByName) {
 
   EXPECT_EQ(sheet.cell(3, 4).text, "Big, \"red\"");
   EXPECT_EQ(sheet.cell(2, 2).number, 12);
-  EXPECT_EQ(sheet.cell(1, 4).kind, Cell::Kind::Blank);
-  EXPECT_EQ(sheet.cell(9, 9).kind, Cell::Kind::Blank);
+  EXPECT_EQ(sheet.cell(1, 4).kind, Cell::Kind::blank);
+  EXPECT_EQ(sheet.cell(9, 9).kind, Cell::Kind::blank);
 
   struct Letters {
     const char* letters;
