@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#define REPLAY_TARGET(name) extern "C" int replay_##name(const uint8_t* data, size_t size);
-REPLAY_TARGETS
-#undef REPLAY_TARGET
+#define KSTR_REPLAY_TARGET(name) extern "C" int replay_##name(const uint8_t* data, size_t size);
+KSTR_REPLAY_TARGETS
+#undef KSTR_REPLAY_TARGET
 
 namespace {
 
@@ -24,9 +24,9 @@ struct ReplayTarget {
   EntryPoint entry;
 };
 
-#define REPLAY_TARGET(name) ReplayTarget{#name, &replay_##name},
-constexpr ReplayTarget targets[] = {REPLAY_TARGETS};
-#undef REPLAY_TARGET
+#define KSTR_REPLAY_TARGET(name) ReplayTarget{#name, &replay_##name},
+constexpr ReplayTarget targets[] = {KSTR_REPLAY_TARGETS};
+#undef KSTR_REPLAY_TARGET
 
 std::vector<std::filesystem::path> inputs_of(const std::string& target) {
   std::vector<std::filesystem::path> inputs;
