@@ -1,8 +1,15 @@
 // Deep copies of trees into one block each: the nodes first (the root at the
 // start, so that releasing the root releases the block), then their child
 // arrays, then the names that are not constants.
+//
+// A tree that a replacement puts in place of several nodes (an argument in
+// place of each use of its parameter) is measured once and copied whole at
+// its first place; each later place takes a relocated clone of that first
+// copy, so a copy in which one argument stands many times costs little more
+// than writing it.
 #include <cstring>
 #include <new>
+#include <unordered_map>
 #include <utility>
 
 #include "formula_engine/expression.h"
@@ -43,13 +50,29 @@ const Expression* replaced(const Expression* node, bool& replaceable, const Node
   return replacing;
 }
 
+TreeBlockSize measure(const Expression* root, const NodeReplacement* replacement);
+
+void add_size(TreeBlockSize& size, const TreeBlockSize& more) {
+  size.nodes += more.nodes;
+  size.arrays += more.arrays;
+  size.names += more.names;
+}
+
 TreeBlockSize measure(const Expression* root, const NodeReplacement* replacement) {
   TreeBlockSize size;
+  std::unordered_map<const Expression*, TreeBlockSize> replacement_sizes;
   SmallStack<MeasureStep> pending;
   pending.push({root, replacement != nullptr});
   while (!pending.empty()) {
     auto [source, replaceable] = pending.pop();
+    const bool was_replaceable = replaceable;
     const Expression* node = replaced(source, replaceable, replacement);
+    if (was_replaceable && !replaceable) {
+      const auto [known, added] = replacement_sizes.try_emplace(node);
+      if (added) known->second = measure(node, nullptr);
+      add_size(size, known->second);
+      continue;
+    }
     ++size.nodes;
     if (!node->name.is_constant()) size.names += name_text_bytes(node->name.size());
     if (node->children.empty()) continue;
@@ -116,6 +139,54 @@ class BlockWriter {
     if (next_node_ == block_) ::operator delete(block_);
   }
 
+  // Where the next node, array and name go.
+  struct Mark {
+    char* node;
+    char* array;
+    char* name;
+  };
+  Mark mark() const { return {next_node_, next_array_, next_name_}; }
+
+  // Places a copy of what was placed from `from` to `to`, a tree placed
+  // whole with its root first, and answers the copy's root; null when it
+  // does not fit. Never the block's first node.
+  Expression* clone(const Mark& from, const Mark& to) {
+    const auto nodes = static_cast<std::size_t>(to.node - from.node);
+    const auto arrays = static_cast<std::size_t>(to.array - from.array);
+    const auto names = static_cast<std::size_t>(to.name - from.name);
+    if (next_node_ == block_ || nodes == 0 || static_cast<std::size_t>(nodes_end_ - next_node_) < nodes ||
+        static_cast<std::size_t>(arrays_end_ - next_array_) < arrays ||
+        static_cast<std::size_t>(names_end_ - next_name_) < names) {
+      return nullptr;
+    }
+    char* const root = next_node_;
+    std::memcpy(next_name_, from.name, names);
+    for (char* at = from.node; at != to.node; at += sizeof(Expression)) {
+      const Expression& source = *std::launder(reinterpret_cast<Expression*>(at));
+      auto* copy = new (root + (at - from.node)) Expression(nullptr, source.flags, Expression::Storage::in_block);
+      // Names that are not constants lie in the block's names.
+      const char* text = source.name.shared_text();
+      copy->name.share(source.name.is_constant() ? text : next_name_ + (text - from.name));
+    }
+    for (char* at = from.node; at != to.node; at += sizeof(Expression)) {
+      const Expression& source = *std::launder(reinterpret_cast<Expression*>(at));
+      const std::size_t count = source.children.size();
+      if (count == 0) continue;
+      Expression& copy = *std::launder(reinterpret_cast<Expression*>(root + (at - from.node)));
+      copy.children.share(make_child_array(next_array_ + (source.children.shared_array() - from.array), count));
+      for (std::size_t i = 0; i < count; ++i) {
+        const Expression* child = source.children[i].get();
+        if (child == nullptr) continue;
+        char* place = root + (reinterpret_cast<const char*>(child) - from.node);
+        copy.children[i].reset(std::launder(reinterpret_cast<Expression*>(place)));
+      }
+    }
+    next_node_ += nodes;
+    next_array_ += arrays;
+    next_name_ += names;
+    return std::launder(reinterpret_cast<Expression*>(root));
+  }
+
  private:
   char* block_;
   char* next_node_;
@@ -130,6 +201,58 @@ class BlockWriter {
 
 namespace {
 
+// The first copy of each tree that a replacement put in place of a node.
+struct PlacedTree {
+  BlockWriter::Mark from;
+  BlockWriter::Mark to;
+};
+using PlacedTrees = std::unordered_map<const Expression*, PlacedTree>;
+
+bool copy_pending(BlockWriter& writer, SmallStack<CopyStep>& pending, const NodeReplacement* replacement,
+                  PlacedTrees& placed);
+
+// A copy of a tree that took a node's place, whole: a clone of its first copy
+// when there is one. Null when it does not fit.
+Expression* place_replacing_tree(BlockWriter& writer, const Expression* tree, PlacedTrees& placed) {
+  const auto known = placed.find(tree);
+  if (known != placed.end()) return writer.clone(known->second.from, known->second.to);
+  const BlockWriter::Mark from = writer.mark();
+  Expression* copy = writer.node(*tree);
+  if (copy == nullptr) return nullptr;
+  SmallStack<CopyStep> pending;
+  pending.push({tree, copy, false});
+  if (!copy_pending(writer, pending, nullptr, placed)) return nullptr;
+  placed.emplace(tree, PlacedTree{from, writer.mark()});
+  return copy;
+}
+
+// Copies the children of the nodes on pending and their subtrees; false
+// when the block is too small.
+bool copy_pending(BlockWriter& writer, SmallStack<CopyStep>& pending, const NodeReplacement* replacement,
+                  PlacedTrees& placed) {
+  while (!pending.empty()) {
+    const auto [source, copy, replaceable] = pending.pop();
+    const std::size_t count = source->children.size();
+    if (count == 0) continue;
+    if (!writer.children(*copy, count)) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+      const Expression* original = source->children[i].get();
+      if (!original) continue;
+      bool child_replaceable = replaceable;
+      const Expression* child = replaced(original, child_replaceable, replacement);
+      if (replaceable && !child_replaceable) {
+        copy->children[i].reset(place_replacing_tree(writer, child, placed));
+        if (!copy->children[i]) return false;
+        continue;
+      }
+      copy->children[i].reset(writer.node(*child));
+      if (!copy->children[i]) return false;
+      pending.push({child, copy->children[i].get(), child_replaceable});
+    }
+  }
+  return true;
+}
+
 ExpressionPtr copy_into(const Expression* root, const TreeBlockSize& size, const NodeReplacement* replacement) {
   BlockWriter writer(size);
   bool root_replaceable = replacement != nullptr;
@@ -141,21 +264,8 @@ ExpressionPtr copy_into(const Expression* root, const TreeBlockSize& size, const
   }
   SmallStack<CopyStep> pending;
   pending.push({root_source, copied.get(), root_replaceable});
-  while (!pending.empty()) {
-    const auto [source, copy, replaceable] = pending.pop();
-    const std::size_t count = source->children.size();
-    if (count == 0) continue;
-    if (!writer.children(*copy, count)) return nullptr;
-    for (std::size_t i = 0; i < count; ++i) {
-      const Expression* original = source->children[i].get();
-      if (!original) continue;
-      bool child_replaceable = replaceable;
-      const Expression* child = replaced(original, child_replaceable, replacement);
-      copy->children[i].reset(writer.node(*child));
-      if (!copy->children[i]) return nullptr;
-      pending.push({child, copy->children[i].get(), child_replaceable});
-    }
-  }
+  PlacedTrees placed;
+  if (!copy_pending(writer, pending, replacement, placed)) return nullptr;
   return copied;
 }
 

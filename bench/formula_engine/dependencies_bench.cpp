@@ -106,11 +106,11 @@ void ring_of_references(int64_t length) {
 }
 
 // g(a) = f(a,g((+y+y...+y),c),d) with f(x,y) a leaf: a self-call inside the
-// arguments of the body's root, the body about n characters long.
+// arguments of the body's root, the body n or n-1 characters long.
 void self_call_in_arguments(int64_t length) {
   register_formula("f(x,y)", "");
   std::string sum = "+y";
-  while (static_cast<int64_t>(sum.size()) + 20 < length) sum += "+y";
+  while (static_cast<int64_t>(sum.size()) + 16 <= length) sum += "+y";
   register_formula("g(a)", "f(a,g((" + sum + "),c),d)");
 }
 
@@ -190,7 +190,7 @@ BENCHMARK(BM_Analysis<chorded_ring>)->Name("analysis/chorded_ring")->RangeMultip
 BENCHMARK(BM_Analysis<covered_chain>)->Name("analysis/covered_chain")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analysis<argument_variants>)->Name("analysis/argument_variants")->RangeMultiplier(3)->Range(1000, 9000)->Complexity(benchmark::oNSquared)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analysis<ring_of_references>)->Name("analysis/ring_of_references")->RangeMultiplier(3)->Range(300, 2700)->Complexity(benchmark::oNSquared)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Analysis<self_call_in_arguments, true>)->Name("analysis/self_call_in_arguments")->Arg(250)->Arg(500)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis<self_call_in_arguments, true>)->Name("analysis/self_call_in_arguments")->Arg(256)->Arg(512)->Arg(1023)->Complexity(benchmark::oNSquared)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalysisAfterEachRegistration)->Name("analysis/after_each_registration")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::o1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListingOfChainHead)->Name("listing/chain_head")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::o1);
 BENCHMARK(BM_ListingOfLongList)->Name("listing/long_list")->RangeMultiplier(4)->Range(16, 4096)->Complexity(benchmark::oN);

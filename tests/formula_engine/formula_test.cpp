@@ -145,6 +145,44 @@ TEST(SubstituteParameters, ReplacesBoundNamesByCopiesOfTheArguments) {
   EXPECT_EQ(substitute_parameters(none, ParameterList("(x)")), nullptr);
 }
 
+// An argument that stands in many places, with names short, long (past the
+// one-byte length) and constant, empty children and nested calls: every
+// place holds a copy of its own, equal to the plain substitution's.
+TEST(CopySubstituted, AnArgumentInManyPlacesIsCopiedWholeInEachPlace) {
+  const std::string long_name(300, 'n');
+  const std::string call_text = "f(g(a, " + long_name + "(), -b, h(k(1), \"q\")), c)";
+  for (const char* body : {"x+x*(x-y)+SUM(x, y, x)", "x(y, x)+x", "y+x(1)*x+x"}) {
+    Formula formula("Book1", "f(x, y)", body_tree(body));
+    const ExpressionPtr call = call_tree(call_text.c_str());
+    formula.bind_arguments(call->children);
+    ExpressionPtr plain = copy_expression(formula.body.get());
+    substitute_parameters(plain, formula.parameters());
+    ExpressionPtr copy = copy_substituted(formula.body.get(), formula.parameters());
+    ASSERT_EQ(dump(copy), dump(plain)) << body;
+    // No node is shared between places: renaming the argument's first word
+    // in one place leaves the other places as they were.
+    const auto count = [](const std::string& text, const std::string& part) {
+      std::size_t found = 0;
+      for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+      return found;
+    };
+    const std::size_t places = count(dump(plain), "(a,");
+    ASSERT_GE(places, 2u) << body;
+    std::vector<Expression*> pending{copy.get()};
+    while (!pending.empty()) {
+      Expression* node = pending.back();
+      pending.pop_back();
+      if (node->name == "a") {
+        node->name = "renamed";
+        break;
+      }
+      for (ExpressionPtr& child : node->children) pending.push_back(child.get());
+    }
+    EXPECT_EQ(count(dump(copy), "(a,"), places - 1) << body;
+    EXPECT_EQ(count(dump(copy), "(renamed,"), 1u) << body;
+  }
+}
+
 TEST(RenameSymbols, RenamesMatchingNodesInTheWholeTree) {
   ExpressionPtr tree = body_tree("a+SUM(B, c(a))");
   const char* names[] = {"A", "b", nullptr};
