@@ -22,6 +22,8 @@
 #include "tests/formula_engine/plain_dependencies.h"
 #include "tests/formula_engine/random_formula_tables.h"
 #include "tests/formula_engine/tree_dump.h"
+#include "tests/support/captured_output.h"
+#include "tests/support/xorshift_random.h"
 
 namespace {
 
@@ -139,7 +141,7 @@ Run run(const Register& register_table_again, const std::vector<std::string>& he
     }
     std::printf("%s", kPhaseEnd);
   };
-  testing::internal::CaptureStdout();
+  CapturedOutput captured;
   analyse();
   result.lists[0] = snapshot();
   result.answers[0] = listings(scopes, calls, engine);
@@ -150,7 +152,7 @@ Run run(const Register& register_table_again, const std::vector<std::string>& he
   analyse();
   result.lists[1] = snapshot();
   result.answers[2] = listings(scopes, calls, engine);
-  const std::string output = testing::internal::GetCapturedStdout();
+  const std::string& output = captured.out();
   for (std::size_t start = 0, end; (end = output.find(kPhaseEnd, start)) != std::string::npos;
        start = end + std::strlen(kPhaseEnd)) {
     result.output.push_back(output.substr(start, end - start));
@@ -211,17 +213,11 @@ class GeneratedTable {
   std::vector<std::string> calls;
 
  protected:
-  explicit GeneratedTable(uint32_t state) : state_(state) {}
-  uint32_t next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return state_;
-  }
-  std::size_t below(std::size_t n) { return next() % n; }
+  explicit GeneratedTable(uint32_t state) : random_(state) {}
+  std::size_t below(std::size_t n) { return random_.below(n); }
 
  private:
-  uint32_t state_;
+  XorshiftRandom random_;
 };
 
 // Tables of one scope where the bodies name one another often, in cycles
@@ -495,7 +491,7 @@ TEST_F(DependenciesDifferential, AnalysisAfterEachRegistrationAsThePlainWalk) {
     std::vector<std::string> sides[2];
     for (int engine = 1; engine >= 0; --engine) {
       formula_list.clear();
-      testing::internal::CaptureStdout();
+      CapturedOutput captured;
       std::size_t step = 0;
       for (const auto& [definition, body] : table.registrations) {
         add_formula("Book1", definition.c_str(), body.empty() ? nullptr : body.c_str());
@@ -521,7 +517,7 @@ TEST_F(DependenciesDifferential, AnalysisAfterEachRegistrationAsThePlainWalk) {
         }
         sides[engine].push_back(snapshot());
       }
-      sides[engine].push_back(testing::internal::GetCapturedStdout());
+      sides[engine].push_back(captured.out());
     }
     ASSERT_EQ(sides[1].size(), sides[0].size());
     for (std::size_t i = 0; i + 1 < sides[0].size(); ++i) ASSERT_EQ(sides[1][i], sides[0][i]) << "after registration " << i;
@@ -532,13 +528,8 @@ TEST_F(DependenciesDifferential, AnalysisAfterEachRegistrationAsThePlainWalk) {
 // The coverage index answers as the scan of the list by dependency_exists,
 // on random small references and lists.
 TEST(ReferenceCoverageTest, AnswersAsTheScanOfTheList) {
-  uint32_t state = 12345;
-  const auto below = [&](uint32_t n) {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state % n;
-  };
+  XorshiftRandom random(12345);
+  const auto below = [&](uint32_t n) { return static_cast<uint32_t>(random.below(n)); };
   const char* const names[] = {"r", "R", "#r", "##r", "#R", "s", "1", ""};
   std::function<ExpressionPtr(int)> random_tree = [&](int depth) {
     ExpressionPtr node = new_expression(names[below(8)], 0);

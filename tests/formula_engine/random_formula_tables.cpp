@@ -10,21 +10,14 @@
 #include "formula_engine/formula_table.h"
 #include "formula_engine/range_items.h"
 #include "tests/support/captured_output.h"
+#include "tests/support/xorshift_random.h"
 
 namespace {
 
-// A small generator of our own, so that a seed gives the same table with
-// every standard library.
-class Random {
+// The tables' generator, with choices of items and chances.
+class Random : public XorshiftRandom {
  public:
-  explicit Random(uint32_t seed) : state_(seed * 2654435761u + 1) {}
-  uint32_t next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return state_;
-  }
-  std::size_t below(std::size_t n) { return next() % n; }
+  explicit Random(uint32_t seed) : XorshiftRandom(seed * 2654435761u + 1) {}
   bool chance(int percent) { return below(100) < static_cast<std::size_t>(percent); }
   template <typename T, std::size_t N>
   const T& pick(const std::array<T, N>& items) {
@@ -34,9 +27,6 @@ class Random {
   const T& pick(const std::vector<T>& items) {
     return items[below(items.size())];
   }
-
- private:
-  uint32_t state_;
 };
 
 // The word as written in a body: ";" and "(" in a head are escaped.
