@@ -40,6 +40,19 @@ uint32_t DependencyWalk::body_index(Formula* formula) {
   return entry->second;
 }
 
+namespace {
+
+// Recursion over one reference of a body: a body is at most 1023 characters.
+bool names_no_bound_parameter(const Expression& node, const ParameterList& params) {
+  if (params.find_argument(node.name) != nullptr) return false;
+  for (const ExpressionPtr& child : node.children) {
+    if (!names_no_bound_parameter(*child, params)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 uint32_t DependencyWalk::offer_index(const Expression* node, Formula* leaf) {
   const auto known = offer_of_node_.find(node);
   if (known != offer_of_node_.end()) return known->second;
@@ -47,7 +60,7 @@ uint32_t DependencyWalk::offer_index(const Expression* node, Formula* leaf) {
   const uint32_t identity = identities_.substituted(*node, leaf->parameters());
   if (identity_offered_in_.size() < identities_.size()) identity_offered_in_.resize(identities_.size(), 0);
   const auto index = static_cast<uint32_t>(offers_.size());
-  offers_.push_back({leaf, node, identity, nullptr});
+  offers_.push_back({leaf, node, identity, names_no_bound_parameter(*node, leaf->parameters()), nullptr});
   offer_of_node_.emplace(node, index);
   return index;
 }
@@ -65,6 +78,7 @@ ExpressionPtr DependencyWalk::take_copy(uint32_t index) {
 
 const Expression& DependencyWalk::copy_of(uint32_t index) {
   Offer& offer = offers_[index];
+  if (offer.as_written) return *offer.node;
   if (!offer.copy) offer.copy = make_copy(offer);
   return *offer.copy;
 }

@@ -104,6 +104,9 @@ class DependencyWalk {
     Formula* leaf;
     const Expression* node;
     uint32_t identity;  // equal for identical copies
+    // No node of the reference names a parameter that its arguments
+    // replace: the node itself stands for the copy in coverage questions.
+    bool as_written;
     ExpressionPtr copy;
   };
 
@@ -149,6 +152,7 @@ class DependencyWalk {
   uint32_t offer_index(const Expression* node, Formula* leaf);
   // A new copy of the offer's reference, and the copy that the offer keeps.
   ExpressionPtr make_copy(const Offer& offer) const;
+  // The reference as its copy reads: the node itself when it is as written.
   const Expression& copy_of(uint32_t offer);
   // The copy that the offer keeps, which it gives up, or a new one.
   ExpressionPtr take_copy(uint32_t offer);

@@ -349,8 +349,9 @@ TEST_F(DependenciesDifferential, CrowdedRangeItemsListAsThePlainScan) {
 // Tables of the shapes whose walks take shortcuts: rings (each body begins
 // by naming the next formula round the ring, with chords, references and
 // bodies outside the ring after it, now and then a body that breaks the
-// ring), chains whose references a #r or r at their end covers, and
-// references that differ only in g versus g(x) in their arguments.
+// ring), chains whose references a #r or r at their end covers, a leaf's
+// parameters named in its own arguments, and references that differ only
+// in g versus g(x) in their arguments.
 class ShapedTable : public GeneratedTable {
  public:
   explicit ShapedTable(uint32_t seed) : GeneratedTable(seed * 2246822519u + 3) {
@@ -360,12 +361,15 @@ class ShapedTable : public GeneratedTable {
     heads = {"r", "s", "q"};
     const std::size_t outside = below(3);
     for (std::size_t i = 0; i < outside; ++i) heads.push_back("o" + std::to_string(i));
-    switch (below(3)) {
+    switch (below(4)) {
       case 0:
         ring(2 + below(7));
         break;
       case 1:
         covered_chain(2 + below(6));
+        break;
+      case 2:
+        arguments_naming_parameters(1 + below(8));
         break;
       default:
         argument_variants(2 + below(6));
@@ -453,6 +457,20 @@ class ShapedTable : public GeneratedTable {
                                                : ends[below(std::size(ends))];
       registrations.push_back({members_[i], body});
     }
+  }
+
+  // g = q(a, g((b+b...), c)) and its variations: the leaf q(a,b)'s
+  // parameters stand in its own arguments, so its record holds an argument
+  // in many places; h calls g.
+  void arguments_naming_parameters(std::size_t uses) {
+    add_member("g");
+    add_member("h");
+    std::string sum = "b";
+    for (std::size_t i = 1; i < uses; ++i) sum += below(3) ? "+b" : "*a";
+    const std::string inner = below(2) ? "g((" + sum + "),c)" : "SUM(" + sum + ", #q(a))";
+    const std::string reference = "q(" + std::string(below(2) ? "a" : "b") + "," + inner + ")";
+    registrations.push_back({below(2) ? "g(a)" : "g", below(2) ? reference : reference + "+" + term()});
+    registrations.push_back({"h", "g(" + term() + ")+q(b,b(a))"});
   }
 
   void argument_variants(std::size_t count) {
