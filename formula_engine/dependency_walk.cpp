@@ -88,8 +88,16 @@ const std::vector<DependencyWalk::Step>& DependencyWalk::steps_of(uint32_t body)
   if (!inlined.steps_built) {
     const Expression* root = inlined.formula->body.get();
     const std::string_view scope = inlined.formula->scope;
-    for (const ExpressionPtr& child : root->children) collect(scope, child.get(), inlined.steps);
-    collect(scope, root, inlined.steps);
+    std::vector<Step>& steps = inlined.steps;
+    for (const ExpressionPtr& child : root->children) collect(scope, child.get(), steps);
+    inlined.root_step = steps.size();
+    if ((root->flags & EXPR_PARAMETER) == 0 && find_formula(scope, root->name) == nullptr) {
+      // The root's own walk is that of its children once more.
+      steps.reserve(2 * steps.size());
+      for (std::size_t i = 0; i < inlined.root_step; ++i) steps.push_back(steps[i]);
+    } else {
+      collect(scope, root, steps);
+    }
     inlined.steps_built = true;
   }
   return inlined.steps;
@@ -382,8 +390,16 @@ void DependencyWalk::survey(const std::vector<Formula*>& owners) {
   };
   for (Formula* owner : owners) {
     std::vector<Step>& steps = owner_steps_[owner];
-    collect(owner->scope, owner->body.get(), steps);
-    reach(steps);
+    if (is_inlined(*owner)) {
+      // The walk of its body as an owner is that of its root.
+      const uint32_t body = body_index(owner);
+      const std::vector<Step>& inlined = steps_of(body);
+      steps.assign(inlined.begin() + static_cast<std::ptrdiff_t>(bodies_[body].root_step), inlined.end());
+      reach(inlined);
+    } else {
+      collect(owner->scope, owner->body.get(), steps);
+      reach(steps);
+    }
   }
   while (!pending.empty()) {
     const uint32_t body = pending.back();

@@ -116,6 +116,8 @@ class DependencyWalk {
     Formula* formula;
     bool steps_built = false;
     std::vector<Step> steps;
+    // Where the steps of the root itself begin.
+    std::size_t root_step = 0;
     // Tarjan's numbering; component is none until the body's component is complete.
     uint32_t order = none;
     uint32_t low = none;
