@@ -44,15 +44,18 @@ endfunction()
 # sources puts KSTR_GENERATED_DIR on its include path.
 set(KSTR_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 
-# kstr_add_grammar(<name>): bison makes <name>.cpp and <name>.h from the
-# current folder's <name>.y, with every warning an error; the sources are
-# BISON_<name>_OUTPUTS.
-macro(kstr_add_grammar name)
+# kstr_add_grammar(<path>): bison makes <name>.cpp and <name>.h from
+# <path>.y, a path below the current folder whose last part is <name>, with
+# every warning an error; the outputs go to the grammar's own folder under
+# generated/, and the sources are BISON_<name>_OUTPUTS.
+macro(kstr_add_grammar path)
   find_package(BISON 3.0 REQUIRED)
-  file(RELATIVE_PATH kstr_source_folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  get_filename_component(kstr_grammar_name ${path} NAME)
+  get_filename_component(kstr_grammar_folder ${CMAKE_CURRENT_SOURCE_DIR}/${path} DIRECTORY)
+  file(RELATIVE_PATH kstr_source_folder ${PROJECT_SOURCE_DIR} ${kstr_grammar_folder})
   file(MAKE_DIRECTORY ${KSTR_GENERATED_DIR}/${kstr_source_folder})
-  bison_target(${name} ${name}.y ${KSTR_GENERATED_DIR}/${kstr_source_folder}/${name}.cpp
-    DEFINES_FILE ${KSTR_GENERATED_DIR}/${kstr_source_folder}/${name}.h
+  bison_target(${kstr_grammar_name} ${path}.y ${KSTR_GENERATED_DIR}/${kstr_source_folder}/${kstr_grammar_name}.cpp
+    DEFINES_FILE ${KSTR_GENERATED_DIR}/${kstr_source_folder}/${kstr_grammar_name}.h
     COMPILE_FLAGS "-Wall -Werror")
 endmacro()
 

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "formula_engine/expression.h"
-#include "formula_engine/formula_record_store.h"
-#include "formula_engine/formula_table.h"
-#include "formula_engine/lexer_input.h"
-#include "formula_engine/range_items.h"
+#include "formula_engine/syntax/expression.h"
+#include "formula_engine/records/formula_record_store.h"
+#include "formula_engine/table/formula_table.h"
+#include "formula_engine/syntax/lexer_input.h"
+#include "formula_engine/table/range_items.h"
 #include "frame/limits.h"
 
 // The copy of the formula body that the formula lexer reads.

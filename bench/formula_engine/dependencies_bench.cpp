@@ -11,10 +11,10 @@
 
 #include <string>
 
-#include "formula_engine/dependency_analysis.h"
+#include "formula_engine/analysis/dependency_analysis.h"
 #include "formula_engine/engine_state.h"
-#include "formula_engine/formula_table.h"
-#include "formula_engine/parse.h"
+#include "formula_engine/table/formula_table.h"
+#include "formula_engine/syntax/parse.h"
 #include "tessary.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "formula_engine/engine_state.h"
-#include "formula_engine/formula_record.h"
+#include "formula_engine/records/formula_record.h"
 #include "tessary.h"
 
 namespace {

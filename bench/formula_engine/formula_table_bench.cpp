@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "formula_engine/engine_state.h"
-#include "formula_engine/formula_table.h"
+#include "formula_engine/table/formula_table.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "formula_engine/lexer_input.h"
-#include "formula_engine/parse.h"
+#include "formula_engine/syntax/lexer_input.h"
+#include "formula_engine/syntax/parse.h"
 #include "frame/limits.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "formula_engine/engine_state.h"
-#include "formula_engine/parse.h"
+#include "formula_engine/syntax/parse.h"
 #include "tessary.h"
 
 namespace {

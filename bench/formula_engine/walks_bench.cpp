@@ -38,10 +38,10 @@
 #include <string>
 #include <string_view>
 
-#include "formula_engine/cycle_check.h"
-#include "formula_engine/dependency_order.h"
+#include "formula_engine/walks/cycle_check.h"
+#include "formula_engine/walks/dependency_order.h"
 #include "formula_engine/engine_state.h"
-#include "formula_engine/link_queries.h"
+#include "formula_engine/walks/link_queries.h"
 #include "tessary.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "formula_engine/engine_state.h"
-#include "formula_engine/formula_table.h"
-#include "formula_engine/range_items.h"
+#include "formula_engine/table/formula_table.h"
+#include "formula_engine/table/range_items.h"
 #include "tests/formula_engine/table_fixture.h"
 #include "tests/support/failing_allocations.h"
 

@@ -7,10 +7,10 @@
 #include <regex>
 #include <string>
 
-#include "formula_engine/call_grammar.h"
-#include "formula_engine/call_lexer.h"
+#include "formula_engine/syntax/call_grammar.h"
+#include "formula_engine/syntax/call_lexer.h"
 #include "formula_engine/engine_state.h"
-#include "formula_engine/parse.h"
+#include "formula_engine/syntax/parse.h"
 #include "frame/limits.h"
 #include "tests/formula_engine/tree_dump.h"
 #include "tests/support/captured_output.h"

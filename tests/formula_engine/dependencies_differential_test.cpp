@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "formula_engine/dependency_analysis.h"
+#include "formula_engine/analysis/dependency_analysis.h"
 #include "formula_engine/engine_state.h"
-#include "formula_engine/reference_coverage.h"
+#include "formula_engine/analysis/reference_coverage.h"
 #include "tessary.h"
 #include "tests/formula_engine/plain_dependencies.h"
 #include "tests/formula_engine/random_formula_tables.h"

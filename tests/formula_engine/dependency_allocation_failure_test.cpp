@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "formula_engine/engine_state.h"
-#include "formula_engine/formula_table.h"
+#include "formula_engine/table/formula_table.h"
 #include "tessary.h"
 #include "tests/formula_engine/table_fixture.h"
 #include "tests/formula_engine/tree_dump.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "formula_engine/dependency_analysis.h"
+#include "formula_engine/analysis/dependency_analysis.h"
 #include "formula_engine/engine_state.h"
-#include "formula_engine/formula_table.h"
+#include "formula_engine/table/formula_table.h"
 #include "formula_engine/result_string.h"
 #include "tessary.h"
 #include "tests/formula_engine/table_fixture.h"

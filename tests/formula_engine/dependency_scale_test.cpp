@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "formula_engine/dependency_analysis.h"
+#include "formula_engine/analysis/dependency_analysis.h"
 #include "formula_engine/engine_state.h"
-#include "formula_engine/formula_table.h"
+#include "formula_engine/table/formula_table.h"
 #include "tests/formula_engine/table_fixture.h"
 #include "tests/formula_engine/thread_stack.h"
 #include "tests/formula_engine/tree_dump.h"

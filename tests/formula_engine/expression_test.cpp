@@ -1,12 +1,12 @@
 // Expression: the builders, matching, deep copy, destruction of deep trees
 // and the debug printer.
-#include "formula_engine/expression.h"
+#include "formula_engine/syntax/expression.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "formula_engine/parse.h"
+#include "formula_engine/syntax/parse.h"
 #include "tests/formula_engine/tree_dump.h"
 #include "tests/support/captured_output.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "formula_engine/engine_state.h"
-#include "formula_engine/formula_grammar.h"
-#include "formula_engine/formula_lexer.h"
-#include "formula_engine/parse.h"
+#include "formula_engine/syntax/formula_grammar.h"
+#include "formula_engine/syntax/formula_lexer.h"
+#include "formula_engine/syntax/parse.h"
 #include "frame/limits.h"
 #include "tests/formula_engine/tree_dump.h"
 #include "tests/support/captured_output.h"

@@ -1,4 +1,4 @@
-#include "formula_engine/formula_record_store.h"
+#include "formula_engine/records/formula_record_store.h"
 
 #include <gtest/gtest.h>
 

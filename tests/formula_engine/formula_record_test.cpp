@@ -1,4 +1,4 @@
-#include "formula_engine/formula_record.h"
+#include "formula_engine/records/formula_record.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "formula_engine/engine_state.h"
-#include "formula_engine/formula_table.h"
-#include "formula_engine/generated_scope.h"
+#include "formula_engine/table/formula_table.h"
+#include "formula_engine/table/generated_scope.h"
 #include "tests/formula_engine/table_fixture.h"
 #include "tests/formula_engine/tree_dump.h"
 #include "tests/support/captured_output.h"

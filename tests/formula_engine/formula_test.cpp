@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "formula_engine/formula.h"
-#include "formula_engine/formula_table.h"
-#include "formula_engine/parameter_list.h"
+#include "formula_engine/table/formula.h"
+#include "formula_engine/table/formula_table.h"
+#include "formula_engine/table/parameter_list.h"
 #include "tests/formula_engine/table_fixture.h"
 #include "tests/formula_engine/tree_dump.h"
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
-#include "formula_engine/dependency.h"
-#include "formula_engine/expression.h"
+#include "formula_engine/analysis/dependency.h"
+#include "formula_engine/syntax/expression.h"
 
 namespace plain {
 

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "formula_engine/engine_state.h"
-#include "formula_engine/formula_table.h"
+#include "formula_engine/table/formula_table.h"
 #include "frame/character_classes.h"
 #include "frame/name_compare.h"
-#include "formula_engine/parse.h"
+#include "formula_engine/syntax/parse.h"
 #include "formula_engine/result_string.h"
 
 namespace plain {

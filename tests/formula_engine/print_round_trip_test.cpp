@@ -6,9 +6,9 @@
 #include <string>
 
 #include "formula_engine/engine_state.h"
-#include "formula_engine/parse.h"
-#include "formula_engine/print_expression.h"
-#include "formula_engine/resolve_formula.h"
+#include "formula_engine/syntax/parse.h"
+#include "formula_engine/resolution/print_expression.h"
+#include "formula_engine/resolution/resolve_formula.h"
 #include "formula_engine/result_string.h"
 #include "tests/formula_engine/table_fixture.h"
 #include "tests/formula_engine/tree_dump.h"

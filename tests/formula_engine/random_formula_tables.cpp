@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "formula_engine/engine_state.h"
-#include "formula_engine/formula_table.h"
-#include "formula_engine/range_items.h"
+#include "formula_engine/table/formula_table.h"
+#include "formula_engine/table/range_items.h"
 #include "tests/support/captured_output.h"
 #include "tests/support/xorshift_random.h"
 

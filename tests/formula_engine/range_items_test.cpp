@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formula_engine/engine_state.h"
-#include "formula_engine/range_items.h"
+#include "formula_engine/table/range_items.h"
 #include "tests/formula_engine/table_fixture.h"
 #include "tests/formula_engine/tree_dump.h"
 

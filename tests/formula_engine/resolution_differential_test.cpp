@@ -9,7 +9,7 @@
 #include <string>
 
 #include "formula_engine/engine_state.h"
-#include "formula_engine/resolve_formula.h"
+#include "formula_engine/resolution/resolve_formula.h"
 #include "tests/formula_engine/plain_resolution.h"
 #include "tests/formula_engine/random_formula_tables.h"
 #include "tests/support/captured_output.h"

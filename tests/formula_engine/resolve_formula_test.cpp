@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "formula_engine/formula_table.h"
-#include "formula_engine/range_items.h"
-#include "formula_engine/resolve_formula.h"
+#include "formula_engine/table/formula_table.h"
+#include "formula_engine/table/range_items.h"
+#include "formula_engine/resolution/resolve_formula.h"
 #include "formula_engine/result_string.h"
 #include "tests/formula_engine/table_fixture.h"
 #include "tests/formula_engine/thread_stack.h"

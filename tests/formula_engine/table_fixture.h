@@ -9,7 +9,7 @@
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/exception.h"
-#include "formula_engine/parse.h"
+#include "formula_engine/syntax/parse.h"
 #include "tests/support/captured_output.h"
 
 class EmptyTables : public ::testing::Test {

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "formula_engine/expression.h"
+#include "formula_engine/syntax/expression.h"
 
 std::string dump(const Expression* node);
 inline std::string dump(const ExpressionPtr& node) { return dump(node.get()); }

@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
-#include "formula_engine/cycle_check.h"
-#include "formula_engine/dependency_order.h"
+#include "formula_engine/walks/cycle_check.h"
+#include "formula_engine/walks/dependency_order.h"
 #include "formula_engine/engine_state.h"
 #include "tessary.h"
 #include "tests/support/failing_allocations.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "formula_engine/cycle_check.h"
-#include "formula_engine/dependency_order.h"
+#include "formula_engine/walks/cycle_check.h"
+#include "formula_engine/walks/dependency_order.h"
 #include "formula_engine/engine_state.h"
-#include "formula_engine/entry_list.h"
-#include "formula_engine/link_queries.h"
+#include "formula_engine/walks/entry_list.h"
+#include "formula_engine/walks/link_queries.h"
 #include "tessary.h"
 #include "tests/formula_engine/plain_formula_walks.h"
 #include "tests/formula_engine/random_blocked_rings.h"

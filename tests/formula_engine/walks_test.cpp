@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "formula_engine/cycle_check.h"
-#include "formula_engine/dependency_order.h"
+#include "formula_engine/walks/cycle_check.h"
+#include "formula_engine/walks/dependency_order.h"
 #include "formula_engine/engine_state.h"
-#include "formula_engine/entry_list.h"
+#include "formula_engine/walks/entry_list.h"
 #include "formula_engine/exception.h"
-#include "formula_engine/formula_table.h"
-#include "formula_engine/formulas_met.h"
-#include "formula_engine/link_queries.h"
-#include "formula_engine/qualified_printer.h"
+#include "formula_engine/table/formula_table.h"
+#include "formula_engine/walks/formulas_met.h"
+#include "formula_engine/walks/link_queries.h"
+#include "formula_engine/resolution/qualified_printer.h"
 #include "tessary.h"
 #include "tests/formula_engine/thread_stack.h"
 

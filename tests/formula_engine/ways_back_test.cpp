@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "formula_engine/ways_back.h"
+#include "formula_engine/walks/ways_back.h"
 
 namespace {
 

@@ -1,0 +1,469 @@
+// DependencyWalk: the steps of the bodies' walks, their components and memos,
+// and the gathering of one formula's list.
+#include "formula_engine/analysis/dependency_walk.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <utility>
+
+#include "formula_engine/exception.h"
+#include "formula_engine/table/formula_table.h"
+#include "formula_engine/analysis/reference_coverage.h"
+#include "formula_engine/source_units.h"
+#include "formula_engine/syntax/span_reference.h"
+
+bool DependencyWalk::is_inlined(const Formula& formula) {
+  return formula.body && !formula.body->name.empty() && (formula.flags & FORMULA_GENERATED) == 0;
+}
+
+// Recursion over the nodes of one body: a body is at most 1023 characters.
+void DependencyWalk::collect(std::string_view scope, const Expression* node, std::vector<Step>& steps) {
+  if (node == nullptr) return;
+  if (node->flags & EXPR_PARAMETER) {
+    steps.push_back({StepKind::parameter, none, node});
+    return;
+  }
+  Formula* formula = find_formula(scope, node->name);
+  if (formula == nullptr) {
+    for (const ExpressionPtr& child : node->children) collect(scope, child.get(), steps);
+  } else if (is_inlined(*formula)) {
+    steps.push_back({StepKind::inlined, body_index(formula), node});
+  } else {
+    steps.push_back({StepKind::reference, offer_index(node, formula), node});
+  }
+}
+
+uint32_t DependencyWalk::body_index(Formula* formula) {
+  const auto [entry, added] = body_of_formula_.try_emplace(formula, static_cast<uint32_t>(bodies_.size()));
+  if (added) bodies_.emplace_back(formula);
+  return entry->second;
+}
+
+namespace {
+
+// Recursion over one reference of a body: a body is at most 1023 characters.
+bool names_no_bound_parameter(const Expression& node, const ParameterList& params) {
+  if (params.find_argument(node.name) != nullptr) return false;
+  for (const ExpressionPtr& child : node.children) {
+    if (!names_no_bound_parameter(*child, params)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+uint32_t DependencyWalk::offer_index(const Expression* node, Formula* leaf) {
+  const auto known = offer_of_node_.find(node);
+  if (known != offer_of_node_.end()) return known->second;
+  leaf->bind_arguments(node->children);
+  const uint32_t identity = identities_.substituted(*node, leaf->parameters());
+  if (identity_offered_in_.size() < identities_.size()) identity_offered_in_.resize(identities_.size(), 0);
+  const auto index = static_cast<uint32_t>(offers_.size());
+  offers_.push_back({leaf, node, identity, names_no_bound_parameter(*node, leaf->parameters()), nullptr});
+  offer_of_node_.emplace(node, index);
+  return index;
+}
+
+ExpressionPtr DependencyWalk::make_copy(const Offer& offer) const {
+  if (offer.copy) return copy_expression(offer.copy.get());
+  offer.leaf->bind_arguments(offer.node->children);
+  return copy_substituted(offer.node, offer.leaf->parameters());
+}
+
+ExpressionPtr DependencyWalk::take_copy(uint32_t index) {
+  Offer& offer = offers_[index];
+  return offer.copy ? std::move(offer.copy) : make_copy(offer);
+}
+
+const Expression& DependencyWalk::copy_of(uint32_t index) {
+  Offer& offer = offers_[index];
+  if (offer.as_written) return *offer.node;
+  if (!offer.copy) offer.copy = make_copy(offer);
+  return *offer.copy;
+}
+
+const std::vector<DependencyWalk::Step>& DependencyWalk::steps_of(uint32_t body) {
+  InlinedBody& inlined = bodies_[body];
+  if (!inlined.steps_built) {
+    const Expression* root = inlined.formula->body.get();
+    const std::string_view scope = inlined.formula->scope;
+    std::vector<Step>& steps = inlined.steps;
+    for (const ExpressionPtr& child : root->children) collect(scope, child.get(), steps);
+    inlined.root_step = steps.size();
+    if ((root->flags & EXPR_PARAMETER) == 0 && find_formula(scope, root->name) == nullptr) {
+      // The root's own walk is that of its children once more.
+      steps.reserve(2 * steps.size());
+      for (std::size_t i = 0; i < inlined.root_step; ++i) steps.push_back(steps[i]);
+    } else {
+      collect(scope, root, steps);
+    }
+    inlined.steps_built = true;
+  }
+  return inlined.steps;
+}
+
+void DependencyWalk::complete_components(uint32_t start) {
+  if (bodies_[start].order != none) return;
+  struct Frame {
+    uint32_t body;
+    std::size_t next_step;
+  };
+  std::vector<Frame> frames;
+  const auto enter = [&](uint32_t body) {
+    InlinedBody& inlined = bodies_[body];
+    inlined.order = inlined.low = next_order_++;
+    inlined.on_stack = true;
+    component_stack_.push_back(body);
+    steps_of(body);
+    frames.push_back({body, 0});
+  };
+  enter(start);
+  while (!frames.empty()) {
+    const uint32_t body = frames.back().body;
+    const std::vector<Step>& steps = bodies_[body].steps;
+    if (frames.back().next_step < steps.size()) {
+      const Step& step = steps[frames.back().next_step++];
+      if (step.kind != StepKind::inlined) continue;
+      const InlinedBody& target = bodies_[step.index];
+      if (target.order == none) {
+        enter(step.index);
+      } else if (target.on_stack) {
+        bodies_[body].low = std::min(bodies_[body].low, target.order);
+      }
+      continue;
+    }
+    frames.pop_back();
+    if (bodies_[body].low == bodies_[body].order) close_component(body);
+    if (!frames.empty()) {
+      InlinedBody& caller = bodies_[frames.back().body];
+      caller.low = std::min(caller.low, bodies_[body].low);
+    }
+  }
+}
+
+// Every component that the new one inlines is complete, and so are the memos
+// that those components need: the memos that this one needs can be made now.
+void DependencyWalk::close_component(uint32_t root) {
+  const uint32_t component = next_component_++;
+  std::vector<uint32_t> members;
+  uint32_t member;
+  do {
+    member = component_stack_.back();
+    component_stack_.pop_back();
+    bodies_[member].on_stack = false;
+    bodies_[member].component = component;
+    members.push_back(member);
+  } while (member != root);
+  for (uint32_t body : members) {
+    for (const Step& step : bodies_[body].steps) {
+      if (step.kind == StepKind::inlined && bodies_[step.index].component != component) ensure_memo(step.index);
+    }
+  }
+  link_chains(members, component);
+  // Every member reaches every other: a walk from any of them has offered
+  // all it can once it has offered this many identities.
+  const uint64_t pass = ++last_pass_;
+  uint32_t identities = 0;
+  const auto count = [&](uint32_t offer) {
+    uint64_t& offered_in = identity_offered_in_[offers_[offer].identity];
+    if (offered_in != pass) ++identities;
+    offered_in = pass;
+  };
+  for (uint32_t body : members) {
+    for (const Step& step : bodies_[body].steps) {
+      if (step.kind == StepKind::reference) count(step.index);
+      if (step.kind != StepKind::inlined || bodies_[step.index].component == component) continue;
+      for (uint32_t offer : bodies_[step.index].memo) count(offer);
+    }
+  }
+  component_identities_.push_back(identities);
+  component_rings_.push_back(ring_of(members, component));
+  undiagnosed_root_.push_back(none);
+  ring_listed_.push_back(false);
+}
+
+void DependencyWalk::link_chains(const std::vector<uint32_t>& members, uint32_t component) {
+  for (uint32_t body : members) {
+    InlinedBody& member = bodies_[body];
+    member.passes_on = true;
+    for (const Step& step : member.steps) {
+      const bool inlines_member = step.kind == StepKind::inlined && bodies_[step.index].component == component;
+      if (step.kind == StepKind::reference || (step.kind == StepKind::inlined && !inlines_member &&
+                                               !bodies_[step.index].memo.empty())) {
+        member.passes_on = false;
+      } else if (inlines_member && step.index != body && step.index != member.next) {
+        if (member.next != none) member.passes_on = false;
+        member.next = step.index;
+      }
+    }
+  }
+  if (members.size() == 1) {
+    // A body alone: it passes on to no other body, and its chain is itself.
+    InlinedBody& member = bodies_[members.front()];
+    if (!member.passes_on) {
+      member.jump = members.front();
+      member.chain_enter = 1;
+      member.chain_leave = 2;
+    }
+    return;
+  }
+  // Each chain of bodies that pass on ends at a body that does not, or runs
+  // into a cycle of them, which offers nothing.
+  std::vector<std::vector<uint32_t>> passed_from(members.size());
+  std::unordered_map<uint32_t, std::size_t> position;
+  for (std::size_t i = 0; i < members.size(); ++i) position.emplace(members[i], i);
+  std::vector<uint32_t> chain;
+  for (uint32_t body : members) {
+    InlinedBody& member = bodies_[body];
+    if (!member.passes_on) {
+      member.jump = body;
+      continue;
+    }
+    if (member.jump != none || member.chain_enter != 0) continue;
+    // chain_enter marks the bodies of the chain being followed.
+    uint32_t at = body;
+    while (at != none && bodies_[at].passes_on && bodies_[at].jump == none && bodies_[at].chain_enter == 0) {
+      bodies_[at].chain_enter = 1;
+      chain.push_back(at);
+      at = bodies_[at].next;
+    }
+    const uint32_t end = at == none ? none : !bodies_[at].passes_on ? at : bodies_[at].jump;
+    for (uint32_t passing : chain) bodies_[passing].jump = end;
+    chain.clear();
+  }
+  for (uint32_t body : members) {
+    const InlinedBody& member = bodies_[body];
+    if (member.passes_on && member.jump != none) passed_from[position.at(member.next)].push_back(body);
+  }
+  // Number the trees of the chains, each from the body at which it ends.
+  for (uint32_t body : members) bodies_[body].chain_enter = 0;
+  uint32_t counter = 1;
+  std::vector<std::pair<uint32_t, std::size_t>> pending;
+  for (uint32_t body : members) {
+    InlinedBody& member = bodies_[body];
+    if (member.passes_on) continue;
+    pending.emplace_back(body, 0);
+    member.chain_enter = counter++;
+    while (!pending.empty()) {
+      auto& [at, next_child] = pending.back();
+      const std::vector<uint32_t>& children = passed_from[position.at(at)];
+      if (next_child == children.size()) {
+        bodies_[at].chain_leave = counter++;
+        pending.pop_back();
+        continue;
+      }
+      const uint32_t child = children[next_child++];
+      bodies_[child].chain_enter = counter++;
+      pending.emplace_back(child, 0);
+    }
+  }
+}
+
+uint32_t DependencyWalk::walked_body(uint32_t target, uint32_t root) const {
+  const InlinedBody& reached = bodies_[target];
+  if (!reached.passes_on) return target;
+  if (root != none) {
+    // A chain that runs through the root ends there: the root is walked.
+    const InlinedBody& own = bodies_[root];
+    if (own.component == reached.component && own.passes_on && own.chain_enter <= reached.chain_enter &&
+        reached.chain_leave <= own.chain_leave) {
+      return none;
+    }
+  }
+  return reached.jump;
+}
+
+void DependencyWalk::ensure_memo(uint32_t body) {
+  if (bodies_[body].memo_ready) return;
+  std::vector<uint32_t> memo;
+  ReferenceCoverage earlier;
+  gather(++last_pass_, bodies_[body].steps, body, bodies_[body].component, [&](uint32_t offer) {
+    if (coverage_transitive_) {
+      if (earlier.covers(copy_of(offer))) return;
+      earlier.add(copy_of(offer));
+    }
+    memo.push_back(offer);
+  });
+  bodies_[body].memo = std::move(memo);
+  bodies_[body].memo_ready = true;
+}
+
+template <typename Sink>
+void DependencyWalk::gather(uint64_t pass, const std::vector<Step>& steps, uint32_t root, uint32_t component,
+                            Sink&& sink) {
+  // Once the walk has offered all that its component can reach, it ends.
+  const uint32_t reachable = component == none ? none : component_identities_[component];
+  uint32_t offered = 0;
+  const auto offer = [&](uint32_t index) {
+    uint64_t& offered_in = identity_offered_in_[offers_[index].identity];
+    if (offered_in == pass) return;
+    offered_in = pass;
+    ++offered;
+    sink(index);
+  };
+  if (root != none) bodies_[root].walked_in = pass;
+  struct Frame {
+    const std::vector<Step>* steps;
+    std::size_t next_step;
+  };
+  std::vector<Frame> frames{{&steps, 0}};
+  while (!frames.empty() && offered != reachable) {
+    Frame& frame = frames.back();
+    if (frame.next_step == frame.steps->size()) {
+      frames.pop_back();
+      continue;
+    }
+    const Step& step = (*frame.steps)[frame.next_step++];
+    if (step.kind == StepKind::reference) {
+      offer(step.index);
+    } else if (step.kind == StepKind::inlined) {
+      InlinedBody& target = bodies_[step.index];
+      if (component != none && target.component == component) {
+        const uint32_t walked = walked_body(step.index, root);
+        if (walked == none || bodies_[walked].walked_in == pass) continue;
+        bodies_[walked].walked_in = pass;
+        frames.push_back({&bodies_[walked].steps, 0});
+      } else {
+        if (target.replayed_in == pass) continue;
+        target.replayed_in = pass;
+        for (uint32_t index : target.memo) offer(index);
+      }
+    }
+  }
+}
+
+// The walk of an owner R does not inline R, so the bodies of R's component
+// that it enters have their lines printed without those of R's body, which
+// stays undiagnosed, the undiagnosed root of its component. A later walk that
+// meets any body of that component reaches R through it (every member
+// reaches R, and R is not on that walk's path): R is entered there.
+void DependencyWalk::print_parameter_lines(const std::vector<Step>& steps, uint32_t root) {
+  std::vector<std::pair<const std::vector<Step>*, std::size_t>> frames{{&steps, 0}};
+  const auto enter = [&](uint32_t body) {
+    bodies_[body].diagnosed = true;
+    uint32_t& undiagnosed = undiagnosed_root_[bodies_[body].component];
+    if (undiagnosed == body) undiagnosed = none;
+    frames.emplace_back(&steps_of(body), 0);
+  };
+  while (!frames.empty()) {
+    auto& [walked, next_step] = frames.back();
+    if (next_step == walked->size()) {
+      frames.pop_back();
+      continue;
+    }
+    const Step& step = (*walked)[next_step++];
+    if (step.kind == StepKind::parameter) {
+      std::printf("find_dependency ?????????? not included %s\n", step.node->name.c_str());
+    } else if (step.kind == StepKind::inlined) {
+      const InlinedBody& target = bodies_[step.index];
+      if (step.index == root) {
+        if (!target.diagnosed) undiagnosed_root_[target.component] = root;
+      } else if (!target.diagnosed) {
+        enter(step.index);
+      } else {
+        const uint32_t undiagnosed = undiagnosed_root_[target.component];
+        if (undiagnosed != none && undiagnosed != root) enter(undiagnosed);
+      }
+    }
+  }
+}
+
+namespace {
+
+bool has_double_hash_name(const Expression& node) {
+  if (is_span_reference(node.name) && is_span_reference(without_span_mark(node.name))) return true;
+  for (const ExpressionPtr& child : node.children) {
+    if (has_double_hash_name(*child)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void DependencyWalk::survey(const std::vector<Formula*>& owners) {
+  std::vector<uint32_t> pending;
+  const auto reach = [&](const std::vector<Step>& from) {
+    for (const Step& step : from) {
+      if (step.kind == StepKind::inlined && !bodies_[step.index].steps_built) pending.push_back(step.index);
+    }
+  };
+  for (Formula* owner : owners) {
+    std::vector<Step>& steps = owner_steps_[owner];
+    if (is_inlined(*owner)) {
+      // The walk of its body as an owner is that of its root.
+      const uint32_t body = body_index(owner);
+      const std::vector<Step>& inlined = steps_of(body);
+      steps.assign(inlined.begin() + static_cast<std::ptrdiff_t>(bodies_[body].root_step), inlined.end());
+      reach(inlined);
+    } else {
+      collect(owner->scope, owner->body.get(), steps);
+      reach(steps);
+    }
+  }
+  while (!pending.empty()) {
+    const uint32_t body = pending.back();
+    pending.pop_back();
+    if (!bodies_[body].steps_built) reach(steps_of(body));
+  }
+  // The copies' names are those of the referencing nodes and their arguments.
+  coverage_transitive_ = true;
+  for (const Offer& offer : offers_) {
+    if (has_double_hash_name(*offer.node)) coverage_transitive_ = false;
+  }
+}
+
+void DependencyWalk::find_dependency(std::string_view scope, const Expression* expression, Formula* owner,
+                                     DependencyList& list) {
+  std::vector<Step> steps;
+  const auto surveyed = owner_steps_.find(owner);
+  if (surveyed != owner_steps_.end() && expression == owner->body.get()) {
+    steps = std::move(surveyed->second);
+    owner_steps_.erase(surveyed);
+  } else {
+    collect(scope, expression, steps);
+  }
+  uint32_t root = none;
+  uint32_t component = none;
+  if (owner != nullptr && is_inlined(*owner)) {
+    root = body_index(owner);
+    complete_components(root);
+    component = bodies_[root].component;
+  }
+  for (const Step& step : steps) {
+    if (step.kind != StepKind::inlined) continue;
+    complete_components(step.index);
+    if (component == none || bodies_[step.index].component != component) ensure_memo(step.index);
+  }
+  print_parameter_lines(steps, root);
+  if (component != none && !component_rings_[component].empty() && &list == &owner->dependencies) {
+    if (!ring_listed_[component]) list_ring(component);
+    if (bodies_[root].listed_by_ring) return;
+  }
+
+  // What the list holds already covers what it covers, and identical offers.
+  const uint64_t pass = ++last_pass_;
+  for (const Dependency& stored : list) {
+    const uint32_t identity = identities_.plain(*stored.expression);
+    if (identity_offered_in_.size() < identities_.size()) identity_offered_in_.resize(identities_.size(), 0);
+    identity_offered_in_[identity] = pass;
+  }
+  std::vector<uint32_t> offered;
+  gather(pass, steps, root, component, [&](uint32_t index) { offered.push_back(index); });
+  store_offers(offered, list);
+}
+
+void DependencyWalk::store_offers(const std::vector<uint32_t>& offers, DependencyList& list) {
+  ReferenceCoverage coverage;
+  for (const Dependency& stored : list) coverage.add(*stored.expression);
+  for (uint32_t index : offers) {
+    if (!coverage.empty() && coverage.covers(copy_of(index))) continue;
+    const Offer& offer = offers_[index];
+    try {
+      list.emplace_front(offer.leaf, take_copy(index));
+    } catch (const std::bad_alloc&) {
+      throw_exception(ERR_NO_MEMORY, df_analysis_unit, "", __LINE__);
+    }
+    coverage.add(*list.front().expression);
+  }
+}

@@ -1,0 +1,40 @@
+// The call lexer: everything between the delimiters "(", ")", "," and tab is
+// one word, so an argument such as Sheet1!A1+2 is a single word.
+#include "formula_engine/syntax/call_lexer.h"
+
+#include "formula_engine/syntax/call_grammar.h"
+#include "formula_engine/engine_state.h"
+
+namespace {
+
+bool ends_word(int character) {
+  return character == 0 || character == '\t' || character == '(' || character == ')' || character == ',';
+}
+
+}  // namespace
+
+void macro_set_input(const char* text) { macro_input.set(text); }
+
+int macro_getc() { return macro_input.getc(); }
+
+void macro_ungetc(int character) { macro_input.ungetc(character); }
+
+int macro_lex() {
+  int first = macro_getc();
+  while (first == ' ' || first == '\t') first = macro_getc();
+  switch (first) {
+    case 0:
+    case '(':
+    case ')':
+    case ',':
+      return first;
+    case '"':
+    case '\'':
+      read_quoted_word(macro_input, first, token_text);
+      return MACRO_WORD;
+    default:
+      // Blanks inside and after the word belong to it.
+      read_unquoted_word(macro_input, first, token_text, ends_word);
+      return MACRO_WORD;
+  }
+}

@@ -1,0 +1,108 @@
+// The entry points of the two grammars, and their error functions: each
+// entry point parses one text into a tree, or prints why it does not parse
+// and answers none.
+#include "formula_engine/syntax/parse.h"
+
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "formula_engine/syntax/call_grammar.h"
+#include "formula_engine/syntax/call_lexer.h"
+#include "formula_engine/engine_state.h"
+#include "formula_engine/syntax/formula_grammar.h"
+#include "formula_engine/syntax/formula_lexer.h"
+#include "frame/limits.h"
+#include "formula_engine/syntax/parse_storage.h"
+
+void formula_error(const char* message);
+void macro_error(const char* message);
+
+namespace {
+
+// The generated parsers report "syntax error" and, for stacks that would
+// grow beyond their limit, "memory exhausted"; the lines say it as below.
+const char* diagnostic(const char* generated_message) {
+  if (std::strcmp(generated_message, "memory exhausted") == 0) return "parser stack overflow";
+  return "parse error";
+}
+
+// A text longer than the input limit is refused as a syntax error: the same
+// diagnostics, no tree.
+constexpr const char* kSyntaxError = "syntax error";
+
+// The root that the start rule left in parse_result, built in the parse's
+// storage, becomes a tree of its own before that storage goes. After a
+// complete parse the tree holds every node built and moves over as the
+// storage holds it; after a failure it is copied node by node.
+template <int (*Parse)(ParseStorage&)>
+int parse_into_result() {
+  ParseStorage storage;
+  const Expression* before = parse_result.get();
+  int failure = 0;
+  try {
+    failure = Parse(storage);
+  } catch (...) {
+    if (parse_result.get() != before) parse_result.release();  // a root in the storage that goes now
+    throw;
+  }
+  if (parse_result && parse_result.get() != before) {
+    Expression* root = parse_result.release();
+    parse_result = failure == 0 ? storage.take_tree(root) : copy_expression(root);
+  }
+  return failure;
+}
+
+}  // namespace
+
+int formula_parse() { return parse_into_result<formula_parse>(); }
+
+int macro_parse() { return parse_into_result<macro_parse>(); }
+
+void formula_error(const char* message) {
+  std::fprintf(stderr, "# Error : %s near %s\n", diagnostic(message), token_text.c_str());
+}
+
+void macro_error(const char* message) {
+  std::printf("# Error : %s near %s\n", diagnostic(message), token_text.c_str());
+}
+
+ExpressionPtr StringToExpression(const char* text) {
+  parse_result.reset();
+  int failure = 1;
+  const std::size_t length = std::strlen(text);
+  if (length > max_parsed_text_length) {
+    formula_error(kSyntaxError);
+  } else {
+    formula_input.read_in_place(text, length);
+    failure = formula_parse();
+  }
+  if (failure != 0) {
+    std::printf("PARSE ERROR in StringToExpression (%s)\n", text);
+    parse_result.reset();
+    return nullptr;
+  }
+  return std::move(parse_result);
+}
+
+ExpressionPtr StringToMacroExpression(const char* text) {
+  parse_result.reset();
+  int failure = 1;
+  const std::size_t length = std::strlen(text);
+  if (length > max_parsed_text_length) {
+    macro_error(kSyntaxError);
+  } else {
+    macro_input.read_in_place(text, length);
+    failure = macro_parse();
+  }
+  if (failure != 0) {
+    // The root that the start rule had set before the error was found
+    // behind it, 0 when it had not been reduced.
+    const auto root = reinterpret_cast<uintptr_t>(parse_result.get());
+    std::printf("PARSE ERROR in StringToMacroExpression (%s,%" PRIxPTR ")\n", text, root);
+    parse_result.reset();
+    return nullptr;
+  }
+  return std::move(parse_result);
+}

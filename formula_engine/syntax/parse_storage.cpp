@@ -1,0 +1,131 @@
+// ParseStorage: bump allocation in the tree's areas and in chunks for the
+// trees under construction. Nothing here is ever destroyed one by one: the
+// nodes are of a block (their names and child arrays belong to the storage
+// too).
+#include "formula_engine/syntax/parse_storage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+static_assert(alignof(Expression) <= ParseStorage::kAlignment && alignof(ParsedArguments) <= ParseStorage::kAlignment &&
+              alignof(ParsedArguments::Cell) <= ParseStorage::kAlignment);
+static_assert(sizeof(ExpressionPtr) % ParseStorage::kAlignment == 0, "child arrays follow each other without padding");
+
+void ParseStorage::start_chunk(std::size_t bytes) {
+  const std::size_t size = std::max(bytes, kFirstChunk << (more_chunks_.size() < 8 ? more_chunks_.size() + 1 : 8));
+  more_chunks_.reserve(more_chunks_.size() + 1);
+  more_chunks_.push_back(std::unique_ptr<char[]>(new char[size]));
+  next_ = more_chunks_.back().get();
+  left_ = size;
+}
+
+char* ParseStorage::take_from(char* area, std::size_t capacity, std::size_t& used, std::size_t bytes) {
+  if (!outgrown_ && capacity - used >= bytes) {
+    char* place = area + used;
+    used += bytes;
+    return place;
+  }
+  outgrown_ = true;
+  return static_cast<char*>(allocate(bytes));
+}
+
+Expression* ParseStorage::node(std::string_view name, uint8_t flags) {
+  char* place = take_from(nodes_, kNodeArea, node_bytes_, sizeof(Expression));
+  auto* made = new (place) Expression(nullptr, flags, Expression::Storage::in_block);
+  if (const char* constant = constant_name_text(name)) {
+    made->name.share(constant);
+  } else {
+    char* text = take_from(names_, kNameArea, name_bytes_, name_text_bytes(name.size()));
+    made->name.share(make_name_text(text, name, false));
+  }
+  return made;
+}
+
+Expression* ParseStorage::operator_node(std::string_view name, Expression* left, Expression* right) {
+  Expression* made = node(name, EXPR_OPERATOR);
+  ExpressionChildren& children = children_of(made, right ? 2 : 1);
+  children[0].reset(left);
+  if (right) children[1].reset(right);
+  return made;
+}
+
+ParsedArguments* ParseStorage::prepend(Expression* argument, ParsedArguments* arguments) {
+  if (!arguments) arguments = new (allocate(sizeof(ParsedArguments))) ParsedArguments;
+  arguments->first = new (allocate(sizeof(ParsedArguments::Cell))) ParsedArguments::Cell{argument, arguments->first};
+  ++arguments->count;
+  return arguments;
+}
+
+void ParseStorage::attach(Expression* node, const ParsedArguments* arguments) {
+  ExpressionChildren& children = children_of(node, arguments->count);
+  std::size_t i = 0;
+  for (const ParsedArguments::Cell* cell = arguments->first; cell; cell = cell->next) children[i++].reset(cell->argument);
+}
+
+ExpressionChildren& ParseStorage::children_of(Expression* node, std::size_t count) {
+  char* place = take_from(arrays_, kArrayArea, array_bytes_, child_array_bytes(count));
+  node->children.share(make_child_array(place, count));
+  return node->children;
+}
+
+// The block keeps the order of the areas, except that the root comes first
+// (releasing the root releases the block): the root and the first node
+// change places.
+namespace {
+
+struct BlockPlaces {
+  const char* nodes;  // the node area
+  const char* arrays;
+  const char* names;
+  char* block;
+  std::size_t array_offset;  // where the child arrays begin in the block
+  std::size_t name_offset;
+  std::size_t root_index;
+
+  Expression* node(const Expression* source) const {
+    std::size_t index = static_cast<std::size_t>(reinterpret_cast<const char*>(source) - nodes) / sizeof(Expression);
+    if (index == 0) {
+      index = root_index;
+    } else if (index == root_index) {
+      index = 0;
+    }
+    return std::launder(reinterpret_cast<Expression*>(block + index * sizeof(Expression)));
+  }
+  char* array(const char* source) const { return block + array_offset + (source - arrays); }
+  const char* name(const ExpressionName& source) const {
+    if (source.is_constant()) return source.shared_text();
+    return block + name_offset + (source.shared_text() - names);
+  }
+};
+
+}  // namespace
+
+ExpressionPtr ParseStorage::take_tree(const Expression* root) {
+  if (outgrown_) return copy_expression(root);
+  const std::size_t bytes = node_bytes_ + array_bytes_ + name_bytes_;
+  char* block = static_cast<char*>(::operator new(bytes));
+  const BlockPlaces places{nodes_, arrays_, names_, block, node_bytes_, node_bytes_ + array_bytes_,
+                           static_cast<std::size_t>(reinterpret_cast<const char*>(root) - nodes_) / sizeof(Expression)};
+  const auto* sources = std::launder(reinterpret_cast<const Expression*>(nodes_));
+  for (std::size_t i = 0; i < node_bytes_ / sizeof(Expression); ++i) {
+    const Expression& source = sources[i];
+    Expression* copy = places.node(&source);
+    new (copy) Expression(nullptr, source.flags,
+                          copy == static_cast<void*>(block) ? Expression::Storage::block_root
+                                                            : Expression::Storage::in_block);
+    copy->name.share(places.name(source.name));
+    if (const char* array = source.children.shared_array()) copy->children.share(places.array(array));
+  }
+  for (std::size_t offset = 0; offset < array_bytes_;) {
+    const char* array = arrays_ + offset;
+    const std::size_t count = laid_out_child_count(array);
+    char* copy = make_child_array(block + places.array_offset + offset, count);
+    ExpressionPtr* slots = const_cast<ExpressionPtr*>(laid_out_children(copy));
+    const ExpressionPtr* children = laid_out_children(array);
+    for (std::size_t i = 0; i < count; ++i) slots[i].reset(places.node(children[i].get()));
+    offset += child_array_bytes(count);
+  }
+  if (name_bytes_ != 0) std::memcpy(block + places.name_offset, names_, name_bytes_);
+  return ExpressionPtr(places.node(root));
+}

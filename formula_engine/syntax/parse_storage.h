@@ -1,0 +1,86 @@
+// ParseStorage: where one parse builds its tree. The grammar actions take
+// nodes, names and child arrays from three areas in the parse's own frame,
+// laid out as the block of a tree lays them out (nodes, then child arrays,
+// then names), and argument holders from chunks beside them; everything goes
+// as one when the parse ends. A parse that succeeds moves its tree into a
+// block of its own in one pass over the areas (take_tree), one allocation.
+// A tree that outgrows an area continues in the chunks and is copied node by
+// node instead.
+#ifndef FORMULA_ENGINE_SYNTAX_PARSE_STORAGE_H
+#define FORMULA_ENGINE_SYNTAX_PARSE_STORAGE_H
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "formula_engine/syntax/expression.h"
+
+// The arguments of a call while the grammar collects them, in order.
+struct ParsedArguments {
+  struct Cell {
+    Expression* argument;
+    Cell* next;
+  };
+  Cell* first = nullptr;
+  std::size_t count = 0;
+};
+
+class ParseStorage {
+ public:
+  ParseStorage() = default;
+  ParseStorage(const ParseStorage&) = delete;
+  ParseStorage& operator=(const ParseStorage&) = delete;
+
+  // A node named name (copied, or shared when it is a constant text).
+  Expression* node(std::string_view name, uint8_t flags);
+  // A node with the given operands as its children, in order.
+  Expression* operator_node(std::string_view name, Expression* left, Expression* right = nullptr);
+  // Puts argument in front of arguments (a new holder when null).
+  ParsedArguments* prepend(Expression* argument, ParsedArguments* arguments);
+  // The arguments become the node's children, in order.
+  void attach(Expression* node, const ParsedArguments* arguments);
+
+  // The tree of root, a node of this storage that holds every node built
+  // (as after a complete parse), in a block of its own.
+  ExpressionPtr take_tree(const Expression* root);
+
+  // Everything placed here holds pointers and counts at most.
+  static constexpr std::size_t kAlignment = alignof(void*);
+
+ private:
+  // Bump allocation from the current chunk; a new chunk when it is full.
+  void* allocate(std::size_t bytes) {
+    bytes = (bytes + kAlignment - 1) / kAlignment * kAlignment;
+    if (bytes > left_) start_chunk(bytes);
+    void* place = next_;
+    next_ += bytes;
+    left_ -= bytes;
+    return place;
+  }
+  // A chunk of at least bytes (a multiple of kAlignment) becomes the current one.
+  void start_chunk(std::size_t bytes);
+  // bytes from an area of the tree, or from the chunks when it is full.
+  char* take_from(char* area, std::size_t capacity, std::size_t& used, std::size_t bytes);
+  ExpressionChildren& children_of(Expression* node, std::size_t count);
+
+  // The areas of the tree. outgrown_ once any of it lies in the chunks.
+  static constexpr std::size_t kNodeArea = 128 * sizeof(Expression);
+  static constexpr std::size_t kArrayArea = 2048;
+  static constexpr std::size_t kNameArea = 2048;
+  alignas(Expression) char nodes_[kNodeArea];
+  alignas(kAlignment) char arrays_[kArrayArea];
+  char names_[kNameArea];
+  std::size_t node_bytes_ = 0;
+  std::size_t array_bytes_ = 0;
+  std::size_t name_bytes_ = 0;
+  bool outgrown_ = false;
+
+  static constexpr std::size_t kFirstChunk = 2048;
+  alignas(std::max_align_t) char first_chunk_[kFirstChunk];
+  char* next_ = first_chunk_;
+  std::size_t left_ = kFirstChunk;
+  std::vector<std::unique_ptr<char[]>> more_chunks_;
+};
+
+#endif  // FORMULA_ENGINE_SYNTAX_PARSE_STORAGE_H

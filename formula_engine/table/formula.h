@@ -1,0 +1,76 @@
+// Formula: one registered user formula (scope, head, body tree, parameter
+// list, dependency records and the walk marks), and the operations that
+// bind a call's arguments to it and mark its parameters in a tree.
+#ifndef FORMULA_ENGINE_TABLE_FORMULA_H
+#define FORMULA_ENGINE_TABLE_FORMULA_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formula_engine/analysis/dependency.h"
+#include "formula_engine/syntax/expression.h"
+#include "formula_engine/table/parameter_list.h"
+
+enum FormulaFlag : int32_t {
+  FORMULA_VISITING = 1,      // on the path of the current cycle check
+  FORMULA_GENERATED = 2,     // registered with the "_GEN_" scope suffix; never cleared
+  FORMULA_EXPANDING = 0x10,  // its body is being walked: the re-entry guard of the walks
+};
+
+// The head of a definition: the text before its first "(" less the blanks
+// and tabs in front of that "(" (a head of blanks and tabs only becomes ""),
+// or the whole definition, unchanged, when it has no "(". A leading "#" and
+// leading blanks stay.
+std::string_view definition_head(std::string_view definition);
+
+class Formula;
+
+// The place of a formula in one chain of the formula table (formula_table.h).
+struct FormulaLink {
+  Formula* previous = nullptr;
+  Formula* next = nullptr;
+};
+struct FormulaChain {
+  Formula* first = nullptr;
+};
+
+class Formula {
+ public:
+  // Copies scope, takes the head of definition, takes over body (may be
+  // null), parses the parameter list from the definition's first "(" on and
+  // marks the parameters in the body.
+  Formula(std::string_view scope, std::string_view definition, ExpressionPtr body);
+  Formula(const Formula&) = delete;
+  Formula& operator=(const Formula&) = delete;
+
+  // Sets EXPR_PARAMETER on every node of the tree whose name equals one of
+  // the names of params case-insensitively. Null tree or list: nothing.
+  static void mark_parameters(Expression* expression, const ParameterList* params);
+
+  // The parameter list's arguments become the trees of arguments (the child
+  // list of a call node), in order; the trees stay owned by the call.
+  void bind_arguments(const ExpressionChildren& arguments);
+
+  ParameterList& parameters() { return params; }
+  const ParameterList& parameters() const { return params; }
+
+  std::string scope;  // as registered; a generated formula's without "_GEN_"
+  std::string head;
+  ExpressionPtr body;  // null for a formula registered without a body
+  ParameterList params;
+  DependencyList dependencies;
+  int32_t flags = 0;
+
+ private:
+  // The formula's place in the chains of the table; FormulaTable keeps them.
+  friend class FormulaTable;
+
+  FormulaLink table_link_;
+  FormulaLink scope_link_;
+  FormulaLink head_link_;
+  FormulaLink unanalysed_link_;
+};
+
+#endif  // FORMULA_ENGINE_TABLE_FORMULA_H

@@ -1,0 +1,252 @@
+// FormulaTable and the operations of the formula table: lookup, registration
+// with the "_GEN_" rules, removal, and the debugging aids.
+#include "formula_engine/table/formula_table.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "formula_engine/engine_state.h"
+#include "formula_engine/exception.h"
+#include "formula_engine/table/generated_scope.h"
+#include "frame/character_classes.h"
+#include "frame/limits.h"
+#include "frame/name_compare.h"
+#include "formula_engine/syntax/parse.h"
+#include "formula_engine/source_units.h"
+#include "formula_engine/syntax/span_reference.h"
+
+namespace {
+
+// member names the link of one chain in every formula of that chain.
+void link_front(FormulaChain& chain, Formula* formula, FormulaLink Formula::*member) {
+  FormulaLink& link = formula->*member;
+  link.previous = nullptr;
+  link.next = chain.first;
+  if (chain.first != nullptr) (chain.first->*member).previous = formula;
+  chain.first = formula;
+}
+
+void unlink(FormulaChain& chain, Formula* formula, FormulaLink Formula::*member) {
+  FormulaLink& link = formula->*member;
+  if (link.previous != nullptr) {
+    (link.previous->*member).next = link.next;
+  } else {
+    chain.first = link.next;
+  }
+  if (link.next != nullptr) (link.next->*member).previous = link.previous;
+  link = FormulaLink{};
+}
+
+// The stem of a generated scope, copied into generated_scope_buffer.
+std::string_view hold_generated_stem(std::string_view stem) {
+  if (stem.size() > generated_stem_limit) throw_exception(ERR_NAME_TOO_LONG, df_constructors_unit, "", __LINE__);
+  std::memcpy(generated_scope_buffer, stem.data(), stem.size());
+  generated_scope_buffer[stem.size()] = '\0';
+  return std::string_view(generated_scope_buffer, stem.size());
+}
+
+std::unique_ptr<Formula> build_formula(std::string_view scope, std::string_view definition, ExpressionPtr body) {
+  try {
+    return std::make_unique<Formula>(scope, definition, std::move(body));
+  } catch (const std::bad_alloc&) {
+    throw_exception(ERR_NO_MEMORY, df_constructors_unit, "", __LINE__);
+  }
+}
+
+}  // namespace
+
+FormulaTable::~FormulaTable() { clear(); }
+
+FormulaRange<FormulaTable::scope_iterator> FormulaTable::in_scope(std::string_view scope) const {
+  return {scope_iterator(first_in_scope(scope)), scope_iterator()};
+}
+
+Formula* FormulaTable::find_head(std::string_view scope, std::string_view head) const {
+  return heads_.at(heads_.find(scope, head));
+}
+
+Formula* FormulaTable::first_in_scope(std::string_view scope) const {
+  const auto entry = scopes_.find(scope);
+  return entry == scopes_.end() ? nullptr : entry->second.first;
+}
+
+FormulaTable::HeadPlace FormulaTable::head_place(std::string_view scope, std::string_view head) {
+  heads_.reserve_one_more();
+  return heads_.find(scope, head);
+}
+
+Formula& FormulaTable::push_front(std::unique_ptr<Formula> formula) {
+  const HeadPlace place = head_place(formula->scope, formula->head);
+  return push_front(std::move(formula), place);
+}
+
+Formula& FormulaTable::push_front(std::unique_ptr<Formula> formula, const HeadPlace& place) {
+  // The scope's entry exists before anything is linked, and the head index
+  // has room already, so a failed allocation leaves the table as it was.
+  // Formulas come in runs of one scope: the newest formula's chain is
+  // mostly the one.
+  FormulaChain* chain = front_scope_chain_;
+  if (chain == nullptr || !same_name(table_.first->scope, formula->scope)) {
+    auto entry = scopes_.find(std::string_view(formula->scope));
+    if (entry == scopes_.end()) entry = scopes_.emplace(folded_name(formula->scope), FormulaChain{}).first;
+    chain = &entry->second;
+  }
+
+  Formula* added = formula.release();
+  link_front(table_, added, &Formula::table_link_);
+  link_front(unanalysed_, added, &Formula::unanalysed_link_);
+  link_front(*chain, added, &Formula::scope_link_);
+  front_scope_chain_ = chain;
+  FormulaChain head_chain{heads_.at(place)};
+  link_front(head_chain, added, &Formula::head_link_);
+  if (place.found) {
+    heads_.replace(place, added);
+  } else {
+    heads_.insert(place, added);
+  }
+  ++size_;
+  return *added;
+}
+
+void FormulaTable::erase(Formula* formula) noexcept {
+  if (formula == table_.first) front_scope_chain_ = nullptr;
+  unlink(table_, formula, &Formula::table_link_);
+  if (formula->scope_link_.previous != nullptr) {
+    FormulaChain inner{formula};
+    unlink(inner, formula, &Formula::scope_link_);
+  } else {
+    // The newest of its scope: the scope's entry takes the next one, or goes.
+    const auto entry = scopes_.find(std::string_view(formula->scope));
+    unlink(entry->second, formula, &Formula::scope_link_);
+    if (entry->second.first == nullptr) scopes_.erase(entry);
+  }
+  if (formula->head_link_.previous == nullptr) {
+    // The newest of its key: the key's slot takes the next one, or goes.
+    const HeadPlace place = heads_.find(formula->scope, formula->head);
+    if (formula->head_link_.next != nullptr) {
+      heads_.replace(place, formula->head_link_.next);
+    } else {
+      heads_.erase(place);
+    }
+  }
+  FormulaChain head_chain{formula};
+  unlink(head_chain, formula, &Formula::head_link_);
+  if (is_unanalysed(formula)) unlink(unanalysed_, formula, &Formula::unanalysed_link_);
+  --size_;
+  delete formula;
+}
+
+bool FormulaTable::is_unanalysed(const Formula* formula) const noexcept {
+  return formula->unanalysed_link_.previous != nullptr || unanalysed_.first == formula;
+}
+
+void FormulaTable::settle_analysed(Formula* formula) noexcept {
+  if (!formula->dependencies.empty() && is_unanalysed(formula)) {
+    unlink(unanalysed_, formula, &Formula::unanalysed_link_);
+  }
+}
+
+void FormulaTable::clear() noexcept {
+  Formula* formula = table_.first;
+  while (formula != nullptr) {
+    Formula* next = formula->table_link_.next;
+    delete formula;
+    formula = next;
+  }
+  table_.first = nullptr;
+  unanalysed_.first = nullptr;
+  size_ = 0;
+  scopes_.clear();
+  front_scope_chain_ = nullptr;
+  heads_.clear();
+}
+
+std::string_view formula_lookup_key(std::string_view text) {
+  const std::size_t open = text.find('(');
+  if (open != std::string_view::npos) {
+    text = text.substr(0, open);
+    while (text.size() > 1 && is_blank(text.back())) text.remove_suffix(1);
+  }
+  return without_span_mark(text);
+}
+
+Formula* find_formula(std::string_view scope, std::string_view text) {
+  return formula_list.find_head(scope, formula_lookup_key(text));
+}
+
+int32_t add_formula(const char* scope, const char* definition, const char* body) {
+  if (scope == nullptr || definition == nullptr) throw_exception(ERR_NULL_ARGUMENT, df_constructors_unit, "", __LINE__);
+  const std::optional<std::string_view> stem = generated_stem(scope);
+  const bool generated = stem.has_value();
+  const std::string_view key_scope = generated ? hold_generated_stem(*stem) : std::string_view(scope);
+
+  // One search of the index for both the duplicate check and the insertion,
+  // unless a generated registration removes a formula in between.
+  const std::string_view key = formula_lookup_key(definition);
+  std::optional<FormulaTable::HeadPlace> place = formula_list.head_place(key_scope, key);
+  if (Formula* registered = formula_list.at(*place)) {
+    if (!generated) return 0;
+    formula_list.erase(registered);
+    place.reset();
+  }
+
+  ExpressionPtr tree;
+  if (body != nullptr && *body != '\0') {
+    tree = StringToExpression(body);
+    if (!tree) return 1;
+  }
+  std::unique_ptr<Formula> formula = build_formula(key_scope, definition, std::move(tree));
+  if (generated) formula->flags |= FORMULA_GENERATED;
+  // The stored head keeps what the key drops (a leading "#"; a blank when
+  // the head is all blanks): its place is then another.
+  if (place && formula->head == key) {
+    formula_list.push_front(std::move(formula), *place);
+  } else {
+    formula_list.push_front(std::move(formula));
+  }
+  return 0;
+}
+
+void delete_formula(const char* scope, const char* name) {
+  if (scope == nullptr || name == nullptr) throw_exception(ERR_NULL_ARGUMENT, df_constructors_unit, "", __LINE__);
+  if (Formula* formula = find_formula(scope, name)) formula_list.erase(formula);
+}
+
+void remove_formulae(const char* scope) {
+  if (scope == nullptr) throw_exception(ERR_NULL_ARGUMENT, df_constructors_unit, "", __LINE__);
+  while (Formula* formula = formula_list.first_in_scope(scope)) formula_list.erase(formula);
+}
+
+void print_list() {
+  std::printf("\nprint_list -------------\n");
+  for (const Formula& formula : formula_list) {
+    std::printf("%" PRIxPTR " %s\n", reinterpret_cast<uintptr_t>(&formula), formula.head.c_str());
+  }
+  std::printf("-----------------");
+}
+
+// Iterative, like the other walks of this unit: the order of the nodes does
+// not change the result.
+void rename_symbols(Expression* expression, const char* const* names, const char* new_name) {
+  if (expression == nullptr || names == nullptr || new_name == nullptr) return;
+  std::vector<Expression*> pending{expression};
+  while (!pending.empty()) {
+    Expression* node = pending.back();
+    pending.pop_back();
+    for (const char* const* entry = names; *entry != nullptr; ++entry) {
+      if (same_name(node->name, *entry)) node->name = new_name;
+    }
+    for (const ExpressionPtr& child : node->children) {
+      if (child) pending.push_back(child.get());
+    }
+  }
+}
+
+void check_condition(int flag) {
+  if (flag == 0) throw "Exception....!!!";
+}

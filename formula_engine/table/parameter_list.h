@@ -1,0 +1,48 @@
+// ParameterList: the parameter names of one formula definition and the
+// arguments of the call most recently bound to them, with the substitution
+// of bound arguments into expression trees.
+#ifndef FORMULA_ENGINE_TABLE_PARAMETER_LIST_H
+#define FORMULA_ENGINE_TABLE_PARAMETER_LIST_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formula_engine/syntax/expression.h"
+
+class ParameterList {
+ public:
+  // text is the part of a definition from its first "(" to its end, or
+  // empty. The names are the tokens after the first "(" separated by blanks,
+  // tabs, commas and ")"; every one is kept, however many there are.
+  explicit ParameterList(std::string_view text = {});
+
+  int32_t count() const { return static_cast<int32_t>(names.size()); }
+
+  // True when one of the names equals name case-insensitively.
+  bool contains(std::string_view name) const;
+
+  // The argument bound at the position of the first name that equals name
+  // case-insensitively; null when no name matches or when the call bound
+  // fewer arguments than that position.
+  const Expression* find_argument(std::string_view name) const;
+
+  std::string text;
+  // The argument trees of the call bound last, in call order. They belong to
+  // the call's tree: a binding is valid only while that tree lives.
+  std::vector<const Expression*> arguments;
+  std::vector<std::string> names;
+};
+
+// Replaces, in place, every node of the tree in slot whose name is bound to
+// an argument of params by a deep copy of that argument (the copy is not
+// searched again), releasing the replaced node with its children. Answers the
+// tree now in slot, or null when slot holds none.
+Expression* substitute_parameters(ExpressionPtr& slot, const ParameterList& params);
+
+// The tree that substitute_parameters would leave in a copy of node, made
+// in one block.
+ExpressionPtr copy_substituted(const Expression* node, const ParameterList& params);
+
+#endif  // FORMULA_ENGINE_TABLE_PARAMETER_LIST_H
