@@ -45,17 +45,17 @@ void parse_n_texts(benchmark::State& state) {
   state.SetComplexityN(parses);
 }
 
-constexpr int64_t kLongestText = static_cast<int64_t>(max_parsed_text_length);
+constexpr int64_t longest_text = static_cast<int64_t>(max_parsed_text_length);
 
 }  // namespace
 
 BENCHMARK(parse_one_text_of_size<StringToExpression, formula_text>)
-    ->Name("FormulaGrammar/TextOfSize")->RangeMultiplier(2)->Range(64, kLongestText)->Complexity(benchmark::oN);
+    ->Name("FormulaGrammar/TextOfSize")->RangeMultiplier(2)->Range(64, longest_text)->Complexity(benchmark::oN);
 BENCHMARK(parse_n_texts<StringToExpression, formula_text>)
     ->Name("FormulaGrammar/Parses")->RangeMultiplier(10)->Range(1000, 1000000)
     ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(parse_one_text_of_size<StringToMacroExpression, call_text>)
-    ->Name("CallGrammar/TextOfSize")->RangeMultiplier(2)->Range(64, kLongestText)->Complexity(benchmark::oN);
+    ->Name("CallGrammar/TextOfSize")->RangeMultiplier(2)->Range(64, longest_text)->Complexity(benchmark::oN);
 BENCHMARK(parse_n_texts<StringToMacroExpression, call_text>)
     ->Name("CallGrammar/Parses")->RangeMultiplier(10)->Range(1000, 1000000)
     ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

@@ -15,7 +15,7 @@
 
 namespace {
 
-void Sizes(benchmark::internal::Benchmark* b) {
+void sizes(benchmark::internal::Benchmark* b) {
   b->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::o1);
 }
 
@@ -36,7 +36,7 @@ void BM_ResolveWithManyItemsOfTheName(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   range_item_list.clear();
 }
-BENCHMARK(BM_ResolveWithManyItemsOfTheName)->Apply(Sizes);
+BENCHMARK(BM_ResolveWithManyItemsOfTheName)->Apply(sizes);
 
 void BM_ListDependenciesBehindManyNewerItems(benchmark::State& state) {
   constexpr int references = 146;
@@ -56,6 +56,6 @@ void BM_ListDependenciesBehindManyNewerItems(benchmark::State& state) {
   formula_list.clear();
   range_item_list.clear();
 }
-BENCHMARK(BM_ListDependenciesBehindManyNewerItems)->Apply(Sizes);
+BENCHMARK(BM_ListDependenciesBehindManyNewerItems)->Apply(sizes);
 
 }  // namespace

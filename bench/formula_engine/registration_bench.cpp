@@ -23,16 +23,16 @@
 
 namespace {
 
-constexpr std::size_t kFormulas = 200000;
-constexpr std::size_t kShortest = 10;
-constexpr std::size_t kLongest = 200;
+constexpr std::size_t formula_count = 200000;
+constexpr std::size_t shortest_formula = 10;
+constexpr std::size_t longest_formula = 200;
 
 // Random worksheet formulas. Only the generator's raw output is used (the
 // standard fixes it), so the corpus is the same on every machine.
 class FormulaGenerator {
  public:
   std::string formula() {
-    const std::size_t target = kShortest + below(4) * below(5) + below(6);
+    const std::size_t target = shortest_formula + below(4) * below(5) + below(6);
     std::string text = term(3);
     while (text.size() < target) text += binary_operator() + term(3);
     return text;
@@ -112,9 +112,9 @@ const Corpus& corpus() {
     Corpus result;
     FormulaGenerator generator;
     std::unordered_set<std::string> seen;
-    while (result.bodies.size() < kFormulas) {
+    while (result.bodies.size() < formula_count) {
       std::string text = generator.formula();
-      if (text.size() < kShortest || text.size() > kLongest || !seen.insert(text).second) continue;
+      if (text.size() < shortest_formula || text.size() > longest_formula || !seen.insert(text).second) continue;
       result.bytes += text.size() + 1;  // one line of the corpus file
       result.bodies.push_back(std::move(text));
       result.definitions.push_back("F" + std::to_string(result.bodies.size()));
@@ -150,7 +150,7 @@ double bytes_per_formula(benchmark::State& state, Run run) {
   state.PauseTiming();
   const std::size_t peak = std::max(resident_kilobytes("VmHWM:"), resident_kilobytes("VmRSS:"));
   state.ResumeTiming();
-  return peak > before ? static_cast<double>(peak - before) * 1024.0 / static_cast<double>(kFormulas) : 0.0;
+  return peak > before ? static_cast<double>(peak - before) * 1024.0 / static_cast<double>(formula_count) : 0.0;
 }
 
 void report(benchmark::State& state, double memory, std::size_t failures) {

@@ -211,7 +211,7 @@ void link_files_whole_bench(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-#define WALK_BENCHMARKS(maker, low, high, multiplier)                                                             \
+#define KSTR_WALK_BENCHMARKS(maker, low, high, multiplier)                                                             \
   BENCHMARK(check_cyclic_bench<maker>)->RangeMultiplier(multiplier)->Range(low, high)->Complexity(benchmark::oN); \
   BENCHMARK(is_dde_format_bench<maker>)->RangeMultiplier(multiplier)->Range(low, high);                           \
   BENCHMARK(dependency_order_export_bench<maker>)->RangeMultiplier(multiplier)->Range(low, high);                 \
@@ -222,8 +222,8 @@ void link_files_whole_bench(benchmark::State& state) {
   BENCHMARK(link_files_export_bench<maker>)->RangeMultiplier(multiplier)->Range(low, high);                       \
   BENCHMARK(link_files_whole_bench<maker>)->RangeMultiplier(multiplier)->Range(low, high)->Complexity(benchmark::oN);
 
-WALK_BENCHMARKS(make_chain, 1000, 100000, 10)
-WALK_BENCHMARKS(make_scope, 1000, 100000, 10)
+KSTR_WALK_BENCHMARKS(make_chain, 1000, 100000, 10)
+KSTR_WALK_BENCHMARKS(make_scope, 1000, 100000, 10)
 BENCHMARK(dependency_order_whole_bench<make_ring>)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 BENCHMARK(check_cyclic_bench<make_ring>)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 BENCHMARK(complete_dependency_order_bench<make_listed_ring>)->Arg(17)->Arg(54)->Arg(170)->Complexity(benchmark::oN);

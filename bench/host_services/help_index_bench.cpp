@@ -11,7 +11,7 @@
 
 namespace {
 
-void Sizes(benchmark::internal::Benchmark* b) {
+void sizes(benchmark::internal::Benchmark* b) {
   b->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 }
 
@@ -29,7 +29,7 @@ void BM_LoadHelpIndex(benchmark::State& state) {
   std::remove(path.c_str());
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LoadHelpIndex)->Apply(Sizes);
+BENCHMARK(BM_LoadHelpIndex)->Apply(sizes);
 
 void BM_LookUpEveryHelpId(benchmark::State& state) {
   const std::string path = help_file(state.range(0));
@@ -40,6 +40,6 @@ void BM_LookUpEveryHelpId(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LookUpEveryHelpId)->Apply(Sizes);
+BENCHMARK(BM_LookUpEveryHelpId)->Apply(sizes);
 
 }  // namespace

@@ -16,7 +16,7 @@ std::vector<std::string> make_keys(int64_t n) {
   return keys;
 }
 
-void Sizes(benchmark::internal::Benchmark* b) {
+void sizes(benchmark::internal::Benchmark* b) {
   b->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
@@ -33,7 +33,7 @@ void BM_ContextSetAndGet(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ContextSetAndGet)->Apply(Sizes);
+BENCHMARK(BM_ContextSetAndGet)->Apply(sizes);
 
 // N keys with two values each: put, read the newest, delete.
 void BM_AttributePutGetDelete(benchmark::State& state) {
@@ -49,7 +49,7 @@ void BM_AttributePutGetDelete(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_AttributePutGetDelete)->Apply(Sizes);
+BENCHMARK(BM_AttributePutGetDelete)->Apply(sizes);
 
 // One key holding N values, deleted at once.
 void BM_AttributeDeleteOneFullKey(benchmark::State& state) {
@@ -61,7 +61,7 @@ void BM_AttributeDeleteOneFullKey(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_AttributeDeleteOneFullKey)->Apply(Sizes);
+BENCHMARK(BM_AttributeDeleteOneFullKey)->Apply(sizes);
 
 // N messages queued, then all taken out.
 void BM_QueueRoundTrips(benchmark::State& state) {
@@ -75,6 +75,6 @@ void BM_QueueRoundTrips(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_QueueRoundTrips)->Apply(Sizes);
+BENCHMARK(BM_QueueRoundTrips)->Apply(sizes);
 
 }  // namespace

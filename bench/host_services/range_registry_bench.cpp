@@ -20,7 +20,7 @@ void fill(RangeRegistry& registry, int64_t n) {
     registry.add_range("Book1", sheet_name(i), range_text(i), static_cast<int32_t>(i % 3));
 }
 
-void Sizes(benchmark::internal::Benchmark* b) {
+void sizes(benchmark::internal::Benchmark* b) {
   b->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
@@ -32,7 +32,7 @@ void BM_AddRanges(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_AddRanges)->Apply(Sizes);
+BENCHMARK(BM_AddRanges)->Apply(sizes);
 
 void BM_AddRangesToNewWorkbooks(benchmark::State& state) {
   for (auto _ : state) {
@@ -42,7 +42,7 @@ void BM_AddRangesToNewWorkbooks(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_AddRangesToNewWorkbooks)->Apply(Sizes);
+BENCHMARK(BM_AddRangesToNewWorkbooks)->Apply(sizes);
 
 void BM_DeleteRanges(benchmark::State& state) {
   for (auto _ : state) {
@@ -54,7 +54,7 @@ void BM_DeleteRanges(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DeleteRanges)->Apply(Sizes);
+BENCHMARK(BM_DeleteRanges)->Apply(sizes);
 
 void BM_RenameAndDeleteSheets(benchmark::State& state) {
   for (auto _ : state) {
@@ -67,7 +67,7 @@ void BM_RenameAndDeleteSheets(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_RenameAndDeleteSheets)->Apply(Sizes);
+BENCHMARK(BM_RenameAndDeleteSheets)->Apply(sizes);
 
 // A start after a change and N continuing calls.
 void BM_Enumerate(benchmark::State& state) {
@@ -84,7 +84,7 @@ void BM_Enumerate(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_Enumerate)->Apply(Sizes);
+BENCHMARK(BM_Enumerate)->Apply(sizes);
 
 void BM_EnumerateOneSheet(benchmark::State& state) {
   RangeRegistry registry;
@@ -100,9 +100,9 @@ void BM_EnumerateOneSheet(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_EnumerateOneSheet)->Apply(Sizes);
+BENCHMARK(BM_EnumerateOneSheet)->Apply(sizes);
 
-void TakeAndDeleteSizes(benchmark::internal::Benchmark* b) {
+void take_and_delete_sizes(benchmark::internal::Benchmark* b) {
   b->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
@@ -120,6 +120,6 @@ void BM_TakeNewestAndDeleteIt(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_TakeNewestAndDeleteIt)->Apply(TakeAndDeleteSizes);
+BENCHMARK(BM_TakeNewestAndDeleteIt)->Apply(take_and_delete_sizes);
 
 }  // namespace

@@ -17,21 +17,21 @@
 
 namespace {
 
-constexpr uint8_t kOwnedName = ExpressionName::kOwnedBit;
-constexpr uint8_t kConstantName = ExpressionName::kConstantBit;
+constexpr uint8_t owned_name = ExpressionName::owned_bit;
+constexpr uint8_t constant_name = ExpressionName::constant_bit;
 // Bounds that the 32-bit counts of names and child arrays keep to.
-constexpr std::size_t kLongestName = 0x7fffffff;
-constexpr std::size_t kMostChildren = 0x7fffffff;
+constexpr std::size_t longest_name = 0x7fffffff;
+constexpr std::size_t most_children = 0x7fffffff;
 
 const char* lay_out_name(char* place, std::string_view text, uint8_t kind) {
-  if (text.size() > kLongestName) throw std::length_error("name too long");
+  if (text.size() > longest_name) throw std::length_error("name too long");
   const std::size_t header = name_header_bytes(text.size());
   if (header == 2) {
     place[0] = static_cast<char>(text.size());
   } else {
     const auto size = static_cast<uint32_t>(text.size());
     std::memcpy(place, &size, sizeof size);
-    kind = static_cast<uint8_t>(kind | ExpressionName::kLongBit);
+    kind = static_cast<uint8_t>(kind | ExpressionName::long_bit);
   }
   place[header - 1] = static_cast<char>(kind);
   if (!text.empty()) std::memcpy(place + header, text.data(), text.size());
@@ -42,7 +42,7 @@ const char* lay_out_name(char* place, std::string_view text, uint8_t kind) {
 }  // namespace
 
 const char* make_name_text(char* place, std::string_view text, bool owned) {
-  return lay_out_name(place, text, owned ? kOwnedName : 0);
+  return lay_out_name(place, text, owned ? owned_name : 0);
 }
 
 ExpressionName& ExpressionName::operator=(std::string_view text) {
@@ -57,10 +57,10 @@ ExpressionName& ExpressionName::operator=(std::string_view text) {
 namespace {
 
 // The operator names of the formula grammar and the empty name: first the
-// empty one, then those of one character in the order of kSingles, then the
+// empty one, then those of one character in the order of single_operators, then the
 // others.
-constexpr std::string_view kSingles = "+-*/^<>=:&%!|";
-constexpr std::string_view kConstantNames[] = {"", "+", "-", "*", "/", "^", "<", ">", "=", ":",
+constexpr std::string_view single_operators = "+-*/^<>=:&%!|";
+constexpr std::string_view constant_names[] = {"", "+", "-", "*", "/", "^", "<", ">", "=", ":",
                                                "&", "%", "!", "|", ">=", "<=", "<>", "[]"};
 
 // The constant texts, laid out as make_name_text() does. They live in
@@ -70,33 +70,33 @@ struct ConstantText {
   char bytes[2 + 2 + 1];
 };
 
-constexpr auto kConstantTexts = [] {
-  std::array<ConstantText, std::size(kConstantNames)> texts{};
+constexpr auto constant_texts = [] {
+  std::array<ConstantText, std::size(constant_names)> texts{};
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    texts[i].bytes[0] = static_cast<char>(kConstantNames[i].size());
-    texts[i].bytes[1] = static_cast<char>(kConstantName);
-    for (std::size_t j = 0; j < kConstantNames[i].size(); ++j) texts[i].bytes[2 + j] = kConstantNames[i][j];
+    texts[i].bytes[0] = static_cast<char>(constant_names[i].size());
+    texts[i].bytes[1] = static_cast<char>(constant_name);
+    for (std::size_t j = 0; j < constant_names[i].size(); ++j) texts[i].bytes[2 + j] = constant_names[i][j];
   }
   return texts;
 }();
 
-// The position in kConstantNames of each name of one character, or -1.
-constexpr auto kSingleIndex = [] {
+// The position in constant_names of each name of one character, or -1.
+constexpr auto single_operator_index = [] {
   std::array<int8_t, 256> index{};
   index.fill(-1);
-  for (std::size_t i = 0; i < kSingles.size(); ++i) {
-    index[static_cast<unsigned char>(kSingles[i])] = static_cast<int8_t>(i + 1);
+  for (std::size_t i = 0; i < single_operators.size(); ++i) {
+    index[static_cast<unsigned char>(single_operators[i])] = static_cast<int8_t>(i + 1);
   }
   return index;
 }();
 
-// The position of text in kConstantNames, or -1.
+// The position of text in constant_names, or -1.
 int constant_index(std::string_view text) {
   if (text.size() > 2) return -1;
   if (text.empty()) return 0;
-  if (text.size() == 1) return kSingleIndex[static_cast<unsigned char>(text[0])];
-  for (std::size_t i = 1 + kSingles.size(); i < std::size(kConstantNames); ++i) {
-    if (kConstantNames[i] == text) return static_cast<int>(i);
+  if (text.size() == 1) return single_operator_index[static_cast<unsigned char>(text[0])];
+  for (std::size_t i = 1 + single_operators.size(); i < std::size(constant_names); ++i) {
+    if (constant_names[i] == text) return static_cast<int>(i);
   }
   return -1;
 }
@@ -105,7 +105,7 @@ int constant_index(std::string_view text) {
 
 const char* constant_name_text(std::string_view text) {
   const int index = constant_index(text);
-  return index < 0 ? nullptr : kConstantTexts[static_cast<std::size_t>(index)].bytes + 2;
+  return index < 0 ? nullptr : constant_texts[static_cast<std::size_t>(index)].bytes + 2;
 }
 
 void ExpressionName::free_owned_text() noexcept {
@@ -128,7 +128,7 @@ void ExpressionChildren::reserve(std::size_t capacity) {
   // Room that is there already, or none asked for (an own array of no
   // capacity would pass for a block's).
   if (capacity == 0 || (data_ && header().capacity >= capacity)) return;
-  if (capacity > kMostChildren) throw std::length_error("too many children");
+  if (capacity > most_children) throw std::length_error("too many children");
   const std::size_t count = size();
   if (capacity < count) capacity = count;
   char* array = static_cast<char*>(::operator new(child_array_bytes(capacity)));

@@ -70,20 +70,20 @@ class ExpressionName {
   }
   const char* shared_text() const { return text_; }
   // One of the texts of constant_name_text(), which copies share.
-  bool is_constant() const { return (kind() & kConstantBit) != 0; }
+  bool is_constant() const { return (kind() & constant_bit) != 0; }
 
   // The kind bits: whether the name owns its text, whether the text is a
   // constant, and whether the length takes four bytes.
-  static constexpr uint8_t kOwnedBit = 1;
-  static constexpr uint8_t kConstantBit = 2;
-  static constexpr uint8_t kLongBit = 4;
+  static constexpr uint8_t owned_bit = 1;
+  static constexpr uint8_t constant_bit = 2;
+  static constexpr uint8_t long_bit = 4;
 
   std::string_view view() const { return {text_, size()}; }
   operator std::string_view() const { return view(); }
   operator std::string() const { return std::string(view()); }
   const char* c_str() const { return text_; }
   std::size_t size() const {
-    if ((kind() & kLongBit) == 0) return static_cast<unsigned char>(text_[-2]);
+    if ((kind() & long_bit) == 0) return static_cast<unsigned char>(text_[-2]);
     uint32_t size;
     std::memcpy(&size, text_ - 6, sizeof size);
     return size;
@@ -100,14 +100,14 @@ class ExpressionName {
  private:
   uint8_t kind() const { return static_cast<uint8_t>(text_[-1]); }
   void release() noexcept {
-    if (kind() & kOwnedBit) free_owned_text();
-    text_ = kEmptyText + 2;
+    if (kind() & owned_bit) free_owned_text();
+    text_ = empty_text + 2;
   }
   void free_owned_text() noexcept;
 
   // The empty name: no length, a constant.
-  static constexpr char kEmptyText[3] = {0, static_cast<char>(kConstantBit), 0};
-  const char* text_ = kEmptyText + 2;
+  static constexpr char empty_text[3] = {0, static_cast<char>(constant_bit), 0};
+  const char* text_ = empty_text + 2;
 };
 
 std::ostream& operator<<(std::ostream& out, const ExpressionName& name);

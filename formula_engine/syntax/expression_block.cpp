@@ -89,7 +89,7 @@ TreeBlockSize measure(const Expression* root, const NodeReplacement* replacement
 const char* copy_name_text(char* place, const ExpressionName& name) {
   const std::size_t header = name_header_bytes(name.size());
   std::memcpy(place, name.shared_text() - header, name_text_bytes(name.size()));
-  place[header - 1] = static_cast<char>(place[header - 1] & ~ExpressionName::kOwnedBit);
+  place[header - 1] = static_cast<char>(place[header - 1] & ~ExpressionName::owned_bit);
   return place + header;
 }
 

@@ -10,7 +10,7 @@
 namespace {
 
 // Word characters: A-Z, a-z, 0-9 and _ . \ # $. Bytes 0x80-0xFF are not.
-constexpr std::array<bool, 256> kWordCharacter = [] {
+constexpr std::array<bool, 256> word_characters = [] {
   std::array<bool, 256> table{};
   for (int c = 'A'; c <= 'Z'; ++c) table[c] = true;
   for (int c = 'a'; c <= 'z'; ++c) table[c] = true;
@@ -52,8 +52,8 @@ int formula_lex() {
     default:
       break;
   }
-  if (kWordCharacter[first]) {
-    read_unquoted_word(formula_input, first, token_text, [](unsigned char c) { return !kWordCharacter[c]; });
+  if (word_characters[first]) {
+    read_unquoted_word(formula_input, first, token_text, [](unsigned char c) { return !word_characters[c]; });
     return FORMULA_WORD;
   }
   // The end of the text (0), the punctuation and operators of the grammar,

@@ -30,7 +30,7 @@ const char* diagnostic(const char* generated_message) {
 
 // A text longer than the input limit is refused as a syntax error: the same
 // diagnostics, no tree.
-constexpr const char* kSyntaxError = "syntax error";
+constexpr const char* syntax_error_message = "syntax error";
 
 // The root that the start rule left in parse_result, built in the parse's
 // storage, becomes a tree of its own before that storage goes. After a
@@ -73,7 +73,7 @@ ExpressionPtr StringToExpression(const char* text) {
   int failure = 1;
   const std::size_t length = std::strlen(text);
   if (length > max_parsed_text_length) {
-    formula_error(kSyntaxError);
+    formula_error(syntax_error_message);
   } else {
     formula_input.read_in_place(text, length);
     failure = formula_parse();
@@ -91,7 +91,7 @@ ExpressionPtr StringToMacroExpression(const char* text) {
   int failure = 1;
   const std::size_t length = std::strlen(text);
   if (length > max_parsed_text_length) {
-    macro_error(kSyntaxError);
+    macro_error(syntax_error_message);
   } else {
     macro_input.read_in_place(text, length);
     failure = macro_parse();

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <new>
 
-static_assert(alignof(Expression) <= ParseStorage::kAlignment && alignof(ParsedArguments) <= ParseStorage::kAlignment &&
-              alignof(ParsedArguments::Cell) <= ParseStorage::kAlignment);
-static_assert(sizeof(ExpressionPtr) % ParseStorage::kAlignment == 0, "child arrays follow each other without padding");
+static_assert(alignof(Expression) <= ParseStorage::alignment && alignof(ParsedArguments) <= ParseStorage::alignment &&
+              alignof(ParsedArguments::Cell) <= ParseStorage::alignment);
+static_assert(sizeof(ExpressionPtr) % ParseStorage::alignment == 0, "child arrays follow each other without padding");
 
 void ParseStorage::start_chunk(std::size_t bytes) {
-  const std::size_t size = std::max(bytes, kFirstChunk << (more_chunks_.size() < 8 ? more_chunks_.size() + 1 : 8));
+  const std::size_t size = std::max(bytes, first_chunk_size << (more_chunks_.size() < 8 ? more_chunks_.size() + 1 : 8));
   more_chunks_.reserve(more_chunks_.size() + 1);
   more_chunks_.push_back(std::unique_ptr<char[]>(new char[size]));
   next_ = more_chunks_.back().get();
@@ -31,12 +31,12 @@ char* ParseStorage::take_from(char* area, std::size_t capacity, std::size_t& use
 }
 
 Expression* ParseStorage::node(std::string_view name, uint8_t flags) {
-  char* place = take_from(nodes_, kNodeArea, node_bytes_, sizeof(Expression));
+  char* place = take_from(nodes_, node_area_size, node_bytes_, sizeof(Expression));
   auto* made = new (place) Expression(nullptr, flags, Expression::Storage::in_block);
   if (const char* constant = constant_name_text(name)) {
     made->name.share(constant);
   } else {
-    char* text = take_from(names_, kNameArea, name_bytes_, name_text_bytes(name.size()));
+    char* text = take_from(names_, name_area_size, name_bytes_, name_text_bytes(name.size()));
     made->name.share(make_name_text(text, name, false));
   }
   return made;
@@ -64,7 +64,7 @@ void ParseStorage::attach(Expression* node, const ParsedArguments* arguments) {
 }
 
 ExpressionChildren& ParseStorage::children_of(Expression* node, std::size_t count) {
-  char* place = take_from(arrays_, kArrayArea, array_bytes_, child_array_bytes(count));
+  char* place = take_from(arrays_, array_area_size, array_bytes_, child_array_bytes(count));
   node->children.share(make_child_array(place, count));
   return node->children;
 }

@@ -46,40 +46,40 @@ class ParseStorage {
   ExpressionPtr take_tree(const Expression* root);
 
   // Everything placed here holds pointers and counts at most.
-  static constexpr std::size_t kAlignment = alignof(void*);
+  static constexpr std::size_t alignment = alignof(void*);
 
  private:
   // Bump allocation from the current chunk; a new chunk when it is full.
   void* allocate(std::size_t bytes) {
-    bytes = (bytes + kAlignment - 1) / kAlignment * kAlignment;
+    bytes = (bytes + alignment - 1) / alignment * alignment;
     if (bytes > left_) start_chunk(bytes);
     void* place = next_;
     next_ += bytes;
     left_ -= bytes;
     return place;
   }
-  // A chunk of at least bytes (a multiple of kAlignment) becomes the current one.
+  // A chunk of at least bytes (a multiple of alignment) becomes the current one.
   void start_chunk(std::size_t bytes);
   // bytes from an area of the tree, or from the chunks when it is full.
   char* take_from(char* area, std::size_t capacity, std::size_t& used, std::size_t bytes);
   ExpressionChildren& children_of(Expression* node, std::size_t count);
 
   // The areas of the tree. outgrown_ once any of it lies in the chunks.
-  static constexpr std::size_t kNodeArea = 128 * sizeof(Expression);
-  static constexpr std::size_t kArrayArea = 2048;
-  static constexpr std::size_t kNameArea = 2048;
-  alignas(Expression) char nodes_[kNodeArea];
-  alignas(kAlignment) char arrays_[kArrayArea];
-  char names_[kNameArea];
+  static constexpr std::size_t node_area_size = 128 * sizeof(Expression);
+  static constexpr std::size_t array_area_size = 2048;
+  static constexpr std::size_t name_area_size = 2048;
+  alignas(Expression) char nodes_[node_area_size];
+  alignas(alignment) char arrays_[array_area_size];
+  char names_[name_area_size];
   std::size_t node_bytes_ = 0;
   std::size_t array_bytes_ = 0;
   std::size_t name_bytes_ = 0;
   bool outgrown_ = false;
 
-  static constexpr std::size_t kFirstChunk = 2048;
-  alignas(std::max_align_t) char first_chunk_[kFirstChunk];
+  static constexpr std::size_t first_chunk_size = 2048;
+  alignas(std::max_align_t) char first_chunk_[first_chunk_size];
   char* next_ = first_chunk_;
-  std::size_t left_ = kFirstChunk;
+  std::size_t left_ = first_chunk_size;
   std::vector<std::unique_ptr<char[]>> more_chunks_;
 };
 

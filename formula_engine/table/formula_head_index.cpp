@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::size_t kFirstCapacity = 16;
+constexpr std::size_t first_capacity = 16;
 
 bool has_key(const Formula* formula, std::string_view scope, std::string_view head) {
   return same_name(formula->head, head) && same_name(formula->scope, scope);
@@ -25,7 +25,7 @@ uint32_t FormulaHeadIndex::hash(std::string_view scope, std::string_view head) {
 
 void FormulaHeadIndex::reserve_one_more() {
   if (firsts_.empty()) {
-    grow(kFirstCapacity);
+    grow(first_capacity);
   } else if ((used_ + 1) * 5 > firsts_.size() * 4) {
     grow(firsts_.size() * 2);
   }

@@ -79,7 +79,7 @@ class OrderWalk {
       walks_.erase(&formula);
     } else if (std::ranges::all_of(second_pass, [this](Formula* met) { return walked_or_listed(met); })) {
       settle_open_walks(0);
-      walk.second = kSettled;
+      walk.second = settled_walk;
     } else {
       waiting_for_.emplace(&formula, groups_.size());
       groups_.push_back(Group{&formula, true, {}});
@@ -97,9 +97,9 @@ class OrderWalk {
 
  private:
   // A formula walked in this request, with the number of its walk while the
-  // walk is open, kSettled once it is settled.
+  // walk is open, settled_walk once it is settled.
   using Walk = std::pair<Formula* const, std::size_t>;
-  static constexpr std::size_t kSettled = static_cast<std::size_t>(-1);
+  static constexpr std::size_t settled_walk = static_cast<std::size_t>(-1);
 
   // The formulas that wait for one formula of the list (`formula`), as long
   // as that formula has not been walked again (`waiting`); then they stand
@@ -129,7 +129,7 @@ class OrderWalk {
   };
 
   // Starts the walk of a formula; one that is settled already (a formula of
-  // the scope's list) keeps kSettled, so no walk relies on it.
+  // the scope's list) keeps settled_walk, so no walk relies on it.
   void start(Walk& walk, bool followed, std::vector<Formula*> met) {
     const std::size_t number = walks_started_++;
     path_.push_back(Step{&walk, followed, std::move(met), number, number, returned_open_.size()});
@@ -155,7 +155,7 @@ class OrderWalk {
       formula->flags &= ~FORMULA_EXPANDING;
       if (followed) {
         if (settles) {
-          walk->second = kSettled;
+          walk->second = settled_walk;
           settle_open_walks(open_before);
         } else {
           returned_open_.push_back(walk);
@@ -169,7 +169,7 @@ class OrderWalk {
 
   // Meets a formula of the body being walked: lists a leaf, skips a formula
   // on the path, passes over a settled or open walk, and walks any other
-  // followed formula. A settled walk's kSettled lowers nothing.
+  // followed formula. A settled walk's settled_walk lowers nothing.
   void meet(Formula& formula) {
     if (!is_followed(formula)) {
       list_.add(formula.head);
@@ -215,8 +215,8 @@ class OrderWalk {
     } else {
       const std::size_t walk = walks_.at(&deciding);
       lower(path_.back(), walk);
-      if (walk == kSettled) {
-        walks_.emplace(&formula, kSettled);
+      if (walk == settled_walk) {
+        walks_.emplace(&formula, settled_walk);
         waits_.erase(&formula);
       }
     }
@@ -296,7 +296,7 @@ class OrderWalk {
 
   // Settles the open walks that returned after the first `keep`.
   void settle_open_walks(std::size_t keep) {
-    for (std::size_t i = keep; i < returned_open_.size(); ++i) returned_open_[i]->second = kSettled;
+    for (std::size_t i = keep; i < returned_open_.size(); ++i) returned_open_[i]->second = settled_walk;
     returned_open_.resize(keep);
   }
 

@@ -27,9 +27,9 @@
 
 namespace {
 
-constexpr uint32_t kTables = 3000;
-constexpr uint32_t kDenseTables = 1500;
-constexpr uint32_t kShapedTables = 800;
+constexpr uint32_t tables = 3000;
+constexpr uint32_t dense_tables = 1500;
+constexpr uint32_t shaped_tables = 800;
 
 // KSTR_DIFFERENTIAL_TABLES=n runs n tables of each shape instead (a long
 // local run); unset, the quick default.
@@ -124,7 +124,7 @@ struct Run {
   std::vector<std::string> answers[3];
 };
 
-constexpr char kPhaseEnd[] = "\x01 phase end\n";
+constexpr char phase_end[] = "\x01 phase end\n";
 
 // Registers the table and analyses it twice, listing after the first
 // analysis, again with the extra range items, and after the second.
@@ -139,25 +139,25 @@ Run run(const Register& register_table_again, const std::vector<std::string>& he
     } else {
       plain::do_dependency_analysis();
     }
-    std::printf("%s", kPhaseEnd);
+    std::printf("%s", phase_end);
   };
   CapturedOutput captured;
   analyse();
   result.lists[0] = snapshot();
   result.answers[0] = listings(scopes, calls, engine);
-  std::printf("%s", kPhaseEnd);
+  std::printf("%s", phase_end);
   add_items_for_heads(heads);
   result.answers[1] = listings(scopes, calls, engine);
-  std::printf("%s", kPhaseEnd);
+  std::printf("%s", phase_end);
   analyse();
   result.lists[1] = snapshot();
   result.answers[2] = listings(scopes, calls, engine);
   const std::string& output = captured.out();
-  for (std::size_t start = 0, end; (end = output.find(kPhaseEnd, start)) != std::string::npos;
-       start = end + std::strlen(kPhaseEnd)) {
+  for (std::size_t start = 0, end; (end = output.find(phase_end, start)) != std::string::npos;
+       start = end + std::strlen(phase_end)) {
     result.output.push_back(output.substr(start, end - start));
   }
-  result.output.push_back(output.substr(output.rfind(kPhaseEnd) + std::strlen(kPhaseEnd)));
+  result.output.push_back(output.substr(output.rfind(phase_end) + std::strlen(phase_end)));
   return result;
 }
 
@@ -189,7 +189,7 @@ std::vector<std::string> heads_of(const RandomTable& table) {
 }
 
 TEST_F(DependenciesDifferential, RandomTablesAnalyseAndListAsThePlainWalk) {
-  for (uint32_t seed = 1; seed <= table_count(kTables); ++seed) {
+  for (uint32_t seed = 1; seed <= table_count(tables); ++seed) {
     const RandomTable table = make_random_table(seed);
     SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + table.describe());
     compare([&] { register_table(table); }, heads_of(table), table.query_scopes, table.query_calls);
@@ -309,7 +309,7 @@ class DenseTable : public GeneratedTable {
 
 TEST_F(DependenciesDifferential, DenseTablesAnalyseAndListAsThePlainWalk) {
   const std::vector<std::string> scopes = {"Book1", "BOOK1", "Other"};
-  for (uint32_t seed = 1; seed <= table_count(kDenseTables); ++seed) {
+  for (uint32_t seed = 1; seed <= table_count(dense_tables); ++seed) {
     const DenseTable table(seed);
     SCOPED_TRACE("dense seed " + std::to_string(seed) + "\n" + table.describe());
     compare([&] { table.register_all(); }, table.heads, scopes, table.calls);
@@ -489,7 +489,7 @@ class ShapedTable : public GeneratedTable {
 
 TEST_F(DependenciesDifferential, ShapedTablesAnalyseAndListAsThePlainWalk) {
   const std::vector<std::string> scopes = {"Book1"};
-  for (uint32_t seed = 1; seed <= table_count(kShapedTables); ++seed) {
+  for (uint32_t seed = 1; seed <= table_count(shaped_tables); ++seed) {
     const ShapedTable table(seed);
     SCOPED_TRACE("shaped seed " + std::to_string(seed) + "\n" + table.describe());
     compare([&] { table.register_all(); }, table.heads, scopes, table.calls);
@@ -503,7 +503,7 @@ TEST_F(DependenciesDifferential, ShapedTablesAnalyseAndListAsThePlainWalk) {
 // formula is deleted, or replaced by a generated one, before the analysis
 // (not a leaf: records would keep its address, which a new formula may take).
 TEST_F(DependenciesDifferential, AnalysisAfterEachRegistrationAsThePlainWalk) {
-  for (uint32_t seed = 1; seed <= table_count(kShapedTables) / 4; ++seed) {
+  for (uint32_t seed = 1; seed <= table_count(shaped_tables) / 4; ++seed) {
     const ShapedTable table(seed);
     SCOPED_TRACE("shaped seed " + std::to_string(seed) + "\n" + table.describe());
     std::vector<std::string> sides[2];

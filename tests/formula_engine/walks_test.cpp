@@ -141,12 +141,12 @@ TEST_F(Walks, NullArgumentsThrow) {
 // runs along the whole chain, on a thread with the stack of the host's
 // threads.
 TEST_F(Walks, ChainOf100000Formulas) {
-  constexpr int kLength = 100000;
-  for (int i = kLength - 1; i >= 0; --i) {
-    const std::string body = i + 1 < kLength ? "f" + std::to_string(i + 1) + "+[B" + std::to_string(i) + "]A1" : "1";
+  constexpr int chain_length = 100000;
+  for (int i = chain_length - 1; i >= 0; --i) {
+    const std::string body = i + 1 < chain_length ? "f" + std::to_string(i + 1) + "+[B" + std::to_string(i) + "]A1" : "1";
     define("Book1", "f" + std::to_string(i), body.c_str());
   }
-  run_with_stack(test_thread_stack_size, [] { walk_chain(kLength); });
+  run_with_stack(test_thread_stack_size, [] { walk_chain(chain_length); });
 }
 
 void Walks::walk_chain(int length) {
@@ -179,10 +179,10 @@ void Walks::walk_chain(int length) {
 // f1 = f2+f2, f2 = f3+f3, ..., f40 = 1: each body names the next twice, so
 // the plain walks take 2^40 steps.
 TEST_F(Walks, DoublingTableOfDepth40) {
-  constexpr int kDepth = 40;
-  define("Book1", "f" + std::to_string(kDepth), "[Last]A1");
-  std::string expected = "f" + std::to_string(kDepth) + ";";
-  for (int i = kDepth - 1; i >= 1; --i) {
+  constexpr int nesting_depth = 40;
+  define("Book1", "f" + std::to_string(nesting_depth), "[Last]A1");
+  std::string expected = "f" + std::to_string(nesting_depth) + ";";
+  for (int i = nesting_depth - 1; i >= 1; --i) {
     const std::string next = "f" + std::to_string(i + 1);
     define("Book1", "f" + std::to_string(i), (next + "+" + next).c_str());
     expected += "f" + std::to_string(i) + ";";
@@ -197,14 +197,14 @@ TEST_F(Walks, DoublingTableOfDepth40) {
 // f0 = f1(c), f1 = f2(c), ..., f99999 = f0(c): each formula of the scope's
 // list is met again through the ring, whose walks skipped the first one.
 TEST_F(Walks, RingOf100000Formulas) {
-  constexpr int kLength = 100000;
+  constexpr int chain_length = 100000;
   define("Book1", "c", nullptr);
-  for (int i = 0; i < kLength; ++i) {
-    define("Book1", "f" + std::to_string(i), ("f" + std::to_string((i + 1) % kLength) + "(c)").c_str());
+  for (int i = 0; i < chain_length; ++i) {
+    define("Book1", "f" + std::to_string(i), ("f" + std::to_string((i + 1) % chain_length) + "(c)").c_str());
   }
   std::string expected = "c;";
-  for (int i = kLength - 2; i >= 0; --i) expected += "f" + std::to_string(i) + ";";
-  expected += "f" + std::to_string(kLength - 1) + ";";
+  for (int i = chain_length - 2; i >= 0; --i) expected += "f" + std::to_string(i) + ";";
+  expected += "f" + std::to_string(chain_length - 1) + ";";
   EXPECT_EQ(get_dependency_order("Book1"), expected);
   EXPECT_EQ(check_cyclic("Book1", "f7"), 1);
   EXPECT_TRUE(no_marks());
@@ -214,17 +214,17 @@ TEST_F(Walks, RingOf100000Formulas) {
 // registered last: each L meets the ring through g and once more through
 // the argument of the call of g, after the first L has listed the ring.
 TEST_F(Walks, ListedFormulasMeetingARingOf100000) {
-  constexpr int kRing = 100000;
-  constexpr int kListed = 1000;
-  for (int i = 0; i < kRing; ++i) {
-    define("Book1", "c" + std::to_string(i), ("c" + std::to_string((i + 1) % kRing)).c_str());
+  constexpr int ring_size = 100000;
+  constexpr int listed_formulas = 1000;
+  for (int i = 0; i < ring_size; ++i) {
+    define("Book1", "c" + std::to_string(i), ("c" + std::to_string((i + 1) % ring_size)).c_str());
   }
   define("Book1", "g", "c0+1");
-  for (int j = 0; j < kListed; ++j) define("Book1", "L" + std::to_string(j), "g(c0)");
+  for (int j = 0; j < listed_formulas; ++j) define("Book1", "L" + std::to_string(j), "g(c0)");
   std::string expected;
-  for (int i = kRing - 1; i >= 0; --i) expected += "c" + std::to_string(i) + ";";
+  for (int i = ring_size - 1; i >= 0; --i) expected += "c" + std::to_string(i) + ";";
   expected += "g;";
-  for (int j = kListed - 1; j >= 0; --j) expected += "L" + std::to_string(j) + ";";
+  for (int j = listed_formulas - 1; j >= 0; --j) expected += "L" + std::to_string(j) + ";";
   EXPECT_EQ(get_dependency_order("Book1"), expected);
   EXPECT_TRUE(no_marks());
 }
@@ -233,14 +233,14 @@ TEST_F(Walks, ListedFormulasMeetingARingOf100000) {
 // last: the first of them leaves its own argument n99999 unwalked, and the
 // next one lists it when the ring brings it back to a99999.
 TEST_F(Walks, ArgumentRingOf100000Formulas) {
-  constexpr int kLength = 100000;
+  constexpr int chain_length = 100000;
   const auto a = [](int i) { return "a" + std::to_string(i); };
   const auto n = [](int i) { return "n" + std::to_string(i); };
-  for (int i = 0; i < kLength; ++i) define("Book1", n(i), (a(i) + "+1").c_str());
-  for (int i = 0; i < kLength; ++i) define("Book1", a(i), (a((i + 1) % kLength) + "(" + n(i) + ")").c_str());
+  for (int i = 0; i < chain_length; ++i) define("Book1", n(i), (a(i) + "+1").c_str());
+  for (int i = 0; i < chain_length; ++i) define("Book1", a(i), (a((i + 1) % chain_length) + "(" + n(i) + ")").c_str());
   std::string expected;
-  for (int i = kLength - 2; i >= 0; --i) expected += n(i) + ";" + a(i) + ";";
-  expected += a(kLength - 1) + ";" + n(kLength - 1) + ";";
+  for (int i = chain_length - 2; i >= 0; --i) expected += n(i) + ";" + a(i) + ";";
+  expected += a(chain_length - 1) + ";" + n(chain_length - 1) + ";";
   EXPECT_EQ(get_dependency_order("Book1"), expected);
   EXPECT_TRUE(no_marks());
 }
@@ -249,15 +249,15 @@ TEST_F(Walks, ArgumentRingOf100000Formulas) {
 // listed f, b0, ..., b99999: the b wait for f, and each b of the list finds
 // that every way back from d passes through itself.
 TEST_F(Walks, BlockedRingOf100000Formulas) {
-  constexpr int kLength = 100000;
+  constexpr int chain_length = 100000;
   const auto b = [](int j) { return "b" + std::to_string(j); };
   define("Book1", "y", nullptr);
-  define("Book1", "d", b(kLength - 1).c_str());
-  for (int j = kLength - 1; j >= 1; --j) define("Book1", b(j), ("d(" + b(j - 1) + ")").c_str());
+  define("Book1", "d", b(chain_length - 1).c_str());
+  for (int j = chain_length - 1; j >= 1; --j) define("Book1", b(j), ("d(" + b(j - 1) + ")").c_str());
   define("Book1", b(0), "d(f)");
   define("Book1", "f", (b(0) + "(y)").c_str());
   std::string expected;
-  for (int j = 1; j < kLength; ++j) expected += b(j) + ";";
+  for (int j = 1; j < chain_length; ++j) expected += b(j) + ";";
   expected += "d;b0;f;y;";
   EXPECT_EQ(get_dependency_order("Book1"), expected);
   EXPECT_TRUE(no_marks());
