@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "formula_engine/syntax/expression.h"
 #include "formula_engine/records/formula_record_store.h"
-#include "formula_engine/table/formula_table.h"
+#include "formula_engine/syntax/expression.h"
 #include "formula_engine/syntax/lexer_input.h"
+#include "formula_engine/table/formula_table.h"
 #include "formula_engine/table/range_items.h"
 #include "frame/limits.h"
 

@@ -13,9 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 
-inline constexpr char fold_name_char(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+inline constexpr char fold_name_char(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 inline constexpr bool same_name(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -256,9 +256,7 @@ class Session {
   }
 
   // Splitters.
-  static bool is_separator(const std::string& separators, char c) {
-    return separators.find(c) != std::string::npos;
-  }
+  static bool is_separator(const std::string& separators, char c) { return separators.find(c) != std::string::npos; }
   void split_string(bool continue_text) {
     std::string separators = text();
     char* library_text = nullptr;
@@ -277,10 +275,9 @@ class Session {
     if (separators == " ") separators = " \t";
     std::string& model = tokenizer.text;
     std::size_t position = *tokenizer.position;
-    while (position < model.size() && model[position] != '\0' && is_separator(separators, model[position]))
-      ++position;
-    const std::size_t end_of_text = model.find('\0', position) == std::string::npos ? model.size()
-                                                                                     : model.find('\0', position);
+    while (position < model.size() && model[position] != '\0' && is_separator(separators, model[position])) ++position;
+    const std::size_t end_of_text =
+        model.find('\0', position) == std::string::npos ? model.size() : model.find('\0', position);
     if (position == end_of_text) {
       tokenizer.position = end_of_text;
       expect_result(result, 0, "KSTR_split_string at the end of the text");
@@ -460,7 +457,8 @@ class Session {
   }
   void retreive_formula() {
     const std::optional<std::string> scope = text_or_null();
-    const std::optional<std::string> definition = input_.ConsumeBool() ? std::optional<std::string>("**") : text_or_null();
+    const std::optional<std::string> definition =
+        input_.ConsumeBool() ? std::optional<std::string>("**") : text_or_null();
     HostRecord host(pointer(scope), pointer(definition));
     fill_host_record(host);
     const RecordContents before = contents_of(host.record);
@@ -470,7 +468,8 @@ class Session {
       RecordContents expected = stored;
       expected.texts[0] = before.texts[0];
       expected.texts[1] = before.texts[1];
-      check(result == 1 && contents_of(host.record) == expected, "KSTR_RetreiveFormula fills from the oldest equal record");
+      check(result == 1 && contents_of(host.record) == expected,
+            "KSTR_RetreiveFormula fills from the oldest equal record");
       return;
     }
     check(result == 0 && contents_of(host.record) == before, "KSTR_RetreiveFormula finds no equal record");
@@ -489,7 +488,8 @@ class Session {
     const int32_t result = KSTR_RemoveFormulae(pointer(scope));
     if (!scope) return check(result == -1, "KSTR_RemoveFormulae of a null scope");
     check(result == 1, "KSTR_RemoveFormulae answers 1");
-    std::erase_if(records_, [&](const RecordContents& stored) { return same_name(stored.texts[0].value_or(""), *scope); });
+    std::erase_if(records_,
+                  [&](const RecordContents& stored) { return same_name(stored.texts[0].value_or(""), *scope); });
   }
 
   FuzzedDataProvider& input_;
@@ -505,22 +505,38 @@ class Session {
 };
 
 const Session::Operation Session::operations[] = {
-    &Session::set_context,        &Session::get_context,
-    &Session::put_attr,           &Session::get_attr,
-    &Session::del_attr,           &Session::set_queue,
-    &Session::get_from_queue,     &Session::add_range,
-    &Session::delete_range,       &Session::delete_ranges_in_workbook,
-    &Session::change_sheet_name,  &Session::delete_sheet,
-    &Session::get_range,          &Session::get_range_in_sheet,
-    &Session::split_string_named, &Session::split_string_continued,
-    &Session::split_into_array,   &Session::add_formula,
-    &Session::delete_formula,     &Session::add_range_item,
-    &Session::free_range_list,    &Session::delete_range_items,
-    &Session::load_formula,       &Session::retreive_formula,
-    &Session::is_formula_exists,  &Session::remove_formulae,
-    &Session::check_cyclic,       &Session::get_dependency_order,
-    &Session::do_dependency_analysis, &Session::get_dependencies,
-    &Session::resolve_formula,    &Session::is_dde_format,
+    &Session::set_context,
+    &Session::get_context,
+    &Session::put_attr,
+    &Session::get_attr,
+    &Session::del_attr,
+    &Session::set_queue,
+    &Session::get_from_queue,
+    &Session::add_range,
+    &Session::delete_range,
+    &Session::delete_ranges_in_workbook,
+    &Session::change_sheet_name,
+    &Session::delete_sheet,
+    &Session::get_range,
+    &Session::get_range_in_sheet,
+    &Session::split_string_named,
+    &Session::split_string_continued,
+    &Session::split_into_array,
+    &Session::add_formula,
+    &Session::delete_formula,
+    &Session::add_range_item,
+    &Session::free_range_list,
+    &Session::delete_range_items,
+    &Session::load_formula,
+    &Session::retreive_formula,
+    &Session::is_formula_exists,
+    &Session::remove_formulae,
+    &Session::check_cyclic,
+    &Session::get_dependency_order,
+    &Session::do_dependency_analysis,
+    &Session::get_dependencies,
+    &Session::resolve_formula,
+    &Session::is_dde_format,
     &Session::get_link_files,
 };
 

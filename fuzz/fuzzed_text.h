@@ -25,11 +25,39 @@ inline std::string text_before_nul(std::string text) {
 }
 
 inline std::string fuzzed_text(FuzzedDataProvider& input) {
-  static const char* const vocabulary[] = {
-      "",        "Book1",  "book1", "BOOK1",     "Sheet1", "sheet1", "Sheet2", "k",      "K",
-      "A1:B2",   "a1:b2",  "X",     "Y",         "a~b",    "|",      "Sheet1|A1", "NA", " ",
-      ",",       " ,",     ";",     "f",         "f(x)",   "g(x,y)", "x+1",    "f(1)", "#f",
-      "Book1_GEN_", "Sales", "Sales(North)", "f(g(1),2)", "SUM(A1:B2,3)", "[Book1]Sheet1!A1"};
+  static const char* const vocabulary[] = {"",
+                                           "Book1",
+                                           "book1",
+                                           "BOOK1",
+                                           "Sheet1",
+                                           "sheet1",
+                                           "Sheet2",
+                                           "k",
+                                           "K",
+                                           "A1:B2",
+                                           "a1:b2",
+                                           "X",
+                                           "Y",
+                                           "a~b",
+                                           "|",
+                                           "Sheet1|A1",
+                                           "NA",
+                                           " ",
+                                           ",",
+                                           " ,",
+                                           ";",
+                                           "f",
+                                           "f(x)",
+                                           "g(x,y)",
+                                           "x+1",
+                                           "f(1)",
+                                           "#f",
+                                           "Book1_GEN_",
+                                           "Sales",
+                                           "Sales(North)",
+                                           "f(g(1),2)",
+                                           "SUM(A1:B2,3)",
+                                           "[Book1]Sheet1!A1"};
   switch (input.ConsumeIntegralInRange<int>(0, 5)) {
     case 0:
     case 1:

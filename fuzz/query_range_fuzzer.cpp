@@ -18,10 +18,22 @@ namespace {
 
 // Answers of under 40 characters spanning at most 40 rows; nullptr leaves a
 // name unanswered.
-constexpr const char* answer_addresses[] = {
-    "Sheet1!$A$2:$A$40", "[Book1]Data!B7:B9", "Sheet1!$C$9", "D1:D4",   nullptr,          "Sheet1!A1",
-    "Sheet1!$B:$B",      "Sheet1!$B$2:$D$9",  "'My Sheet'!$AB$3:$AB$40", "E9:E5",          "Sheet1!E9:E5",
-    "!A1:A3",            "Sheet1!",           "x!y!A1:A2",  "",         "Sheet1!$A$1:$A$1"};
+constexpr const char* answer_addresses[] = {"Sheet1!$A$2:$A$40",
+                                            "[Book1]Data!B7:B9",
+                                            "Sheet1!$C$9",
+                                            "D1:D4",
+                                            nullptr,
+                                            "Sheet1!A1",
+                                            "Sheet1!$B:$B",
+                                            "Sheet1!$B$2:$D$9",
+                                            "'My Sheet'!$AB$3:$AB$40",
+                                            "E9:E5",
+                                            "Sheet1!E9:E5",
+                                            "!A1:A3",
+                                            "Sheet1!",
+                                            "x!y!A1:A2",
+                                            "",
+                                            "Sheet1!$A$1:$A$1"};
 
 struct FuzzedHost {
   const char* addresses[4] = {answer_addresses[0], answer_addresses[1], answer_addresses[2], answer_addresses[3]};
@@ -39,7 +51,8 @@ void KSTR_CALL evaluate(BSTR formula) {
   if (!host.evaluations.empty()) {
     // Mostly 0 and 1, sometimes an answer that only counts as false.
     static const int32_t answers[] = {0, 1, 1, 0, 2, -1, INT32_MAX, INT32_MIN};
-    const unsigned char byte = static_cast<unsigned char>(host.evaluations[host.next_evaluation++ % host.evaluations.size()]);
+    const unsigned char byte =
+        static_cast<unsigned char>(host.evaluations[host.next_evaluation++ % host.evaluations.size()]);
     // An answer the host leaves out keeps the previous one.
     if (byte >= 0xF0) return;
     KSTR_setEvalResult(answers[byte % 8]);

@@ -20,9 +20,7 @@ void release(HSZ& handle) {
 
 }  // namespace
 
-HDDEDATA CALLBACK DdeClientCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
-  return nullptr;
-}
+HDDEDATA CALLBACK DdeClientCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
 
 bool dde_start(const char* service, const char* topic) {
   if (DdeInitializeA(&dde_instance, DdeClientCallback, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR) return false;
@@ -47,8 +45,8 @@ bool dde_poke(const char* item, const char* data) {
   // DDEML does not write into the data of a poke.
   BYTE* bytes = reinterpret_cast<BYTE*>(const_cast<char*>(data));
   const auto length = static_cast<DWORD>(std::strlen(data) + 1);
-  dde_last_result = DdeClientTransaction(bytes, length, dde_conversation, dde_item, poke_format, XTYP_POKE,
-                                         poke_timeout_ms, nullptr);
+  dde_last_result =
+      DdeClientTransaction(bytes, length, dde_conversation, dde_item, poke_format, XTYP_POKE, poke_timeout_ms, nullptr);
   release(dde_item);
   return dde_last_result != nullptr;
 }

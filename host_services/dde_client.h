@@ -8,8 +8,8 @@
 #include "platform/ddeml.h"
 
 // The callback of the client instance: answers 0 to every transaction.
-HDDEDATA CALLBACK DdeClientCallback(UINT type, UINT format, HCONV conversation, HSZ first, HSZ second,
-                                    HDDEDATA data, ULONG_PTR first_word, ULONG_PTR second_word);
+HDDEDATA CALLBACK DdeClientCallback(UINT type, UINT format, HCONV conversation, HSZ first, HSZ second, HDDEDATA data,
+                                    ULONG_PTR first_word, ULONG_PTR second_word);
 
 // Initialises the client instance (re-initialises the one held) and opens a
 // conversation with the service on the topic, replacing the one held.

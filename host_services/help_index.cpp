@@ -66,8 +66,6 @@ HelpLoad load_help_index(const char* path) {
   return HelpLoad::loaded;
 }
 
-bool is_help_file_read_last(std::string_view path) {
-  return same_name(path, help_file_name);
-}
+bool is_help_file_read_last(std::string_view path) { return same_name(path, help_file_name); }
 
 const HelpEntry* find_help_entry(int32_t id) { return help_entries.find(id); }

@@ -26,8 +26,8 @@ std::string range_item_text(const SheetRange& item, int32_t kind_flag, int32_t s
   return text;
 }
 
-int32_t get_range(const RangeRegistry& registry, RangeCursor& cursor, std::string_view workbook,
-                  int32_t kind_flag, int32_t sheet_flag, char* buffer) {
+int32_t get_range(const RangeRegistry& registry, RangeCursor& cursor, std::string_view workbook, int32_t kind_flag,
+                  int32_t sheet_flag, char* buffer) {
   if (buffer == nullptr) return -1;
   if (!workbook.empty()) {
     const WorkbookRanges* ranges = registry.find(workbook);

@@ -27,8 +27,8 @@ std::string range_item_text(const SheetRange& item, int32_t kind_flag, int32_t s
 // The next item's text length, 0 when no item is left or the workbook is not
 // registered (nothing changes then), -2 when the text is too long, -1 for a
 // null buffer (nothing changes).
-int32_t get_range(const RangeRegistry& registry, RangeCursor& cursor, std::string_view workbook,
-                  int32_t kind_flag, int32_t sheet_flag, char* buffer);
+int32_t get_range(const RangeRegistry& registry, RangeCursor& cursor, std::string_view workbook, int32_t kind_flag,
+                  int32_t sheet_flag, char* buffer);
 
 // get_range, moving on past items of other sheets until the text before the
 // first "|" (the whole text when it holds none) equals `sheet`

@@ -6,9 +6,8 @@
 #include "host_services/host_state.h"
 
 KSTR_API int32_t KSTR_CALL KSTR_add_range(const char* workbook, const char* sheet, const char* range, int32_t kind) {
-  return guard_export([&] {
-    return range_registry.add_range(export_text(workbook), export_text(sheet), export_text(range), kind);
-  });
+  return guard_export(
+      [&] { return range_registry.add_range(export_text(workbook), export_text(sheet), export_text(range), kind); });
 }
 
 // The sheet takes no part in the matching: every item with the range text goes.
@@ -20,8 +19,7 @@ KSTR_API int32_t KSTR_CALL KSTR_delete_ranges_in_workbook(const char* workbook) 
   return guard_export([&] { return range_registry.delete_ranges_in_workbook(export_text(workbook)); });
 }
 
-KSTR_API int32_t KSTR_CALL KSTR_change_sheet_name(const char* workbook, const char* old_sheet,
-                                                  const char* new_sheet) {
+KSTR_API int32_t KSTR_CALL KSTR_change_sheet_name(const char* workbook, const char* old_sheet, const char* new_sheet) {
   return guard_export([&] {
     return range_registry.change_sheet_name(export_text(workbook), export_text(old_sheet), export_text(new_sheet));
   });
@@ -32,9 +30,8 @@ KSTR_API int32_t KSTR_CALL KSTR_delete_sheet(const char* workbook, const char* s
 }
 
 KSTR_API int32_t KSTR_CALL KSTR_GetRange(const char* workbook, int32_t kind_flag, int32_t sheet_flag, char* buffer) {
-  return guard_export([&] {
-    return get_range(range_registry, range_cursor, export_text(workbook), kind_flag, sheet_flag, buffer);
-  });
+  return guard_export(
+      [&] { return get_range(range_registry, range_cursor, export_text(workbook), kind_flag, sheet_flag, buffer); });
 }
 
 KSTR_API int32_t KSTR_CALL KSTR_GetRangeinSheet(const char* workbook, const char* sheet, int32_t kind_flag,

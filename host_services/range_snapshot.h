@@ -49,8 +49,8 @@ class RangeSnapshot {
   // Whether the next item to deliver is a kept copy rather than an entry of the list.
   bool next_is_kept() const { return !kept_.empty() && (!has_next_in_list() || kept_.begin()->first >= next_->serial); }
 
-  const RangeEntryList* entries_;         // null once detached
-  RangeEntryList::const_iterator next_;   // the first entry of the list not reached yet
+  const RangeEntryList* entries_;                        // null once detached
+  RangeEntryList::const_iterator next_;                  // the first entry of the list not reached yet
   std::map<uint64_t, SheetRange, std::greater<>> kept_;  // by serial: items not reached yet, as they were
 };
 

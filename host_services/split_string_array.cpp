@@ -27,8 +27,7 @@ int32_t prepare_array(SAFEARRAY** array, ULONG count) {
     return 0;
   }
   VARTYPE element_type = VT_EMPTY;
-  if (SafeArrayGetDim(*array) != 1 || FAILED(SafeArrayGetVartype(*array, &element_type)) ||
-      element_type != VT_BSTR)
+  if (SafeArrayGetDim(*array) != 1 || FAILED(SafeArrayGetVartype(*array, &element_type)) || element_type != VT_BSTR)
     return split_array_unusable;
   if (FAILED(SafeArrayRedim(*array, &bound))) return split_array_not_resized;
   return 0;
@@ -58,8 +57,7 @@ int32_t split_into_array(const char* text, const SeparatorSet& separators, SAFEA
   const char* cursor = text;
   for (ULONG i = 0; i < count; ++i) {
     const std::size_t length = separators.span_token(cursor);
-    if (const int32_t failure = store_token(*array, static_cast<LONG>(i), cursor, length); failure != 0)
-      return failure;
+    if (const int32_t failure = store_token(*array, static_cast<LONG>(i), cursor, length); failure != 0) return failure;
     cursor += length;
     if (*cursor != '\0') ++cursor;  // one separator only
   }

@@ -13,7 +13,7 @@
 
 // Results besides the number of elements.
 enum SplitArrayFailure : int32_t {
-  split_array_unusable = -1,       // null text, or an array of other than one dimension or of no strings
+  split_array_unusable = -1,  // null text, or an array of other than one dimension or of no strings
   split_array_not_created = -2,
   split_array_not_resized = -3,
   split_array_element_unread = -4,

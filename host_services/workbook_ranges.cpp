@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-
 WorkbookRanges::~WorkbookRanges() {
   if (const auto enumeration = enumeration_.lock()) enumeration->detach();
 }

@@ -58,10 +58,10 @@ class WorkbookRanges {
   };
   using ItemSet = std::unordered_set<Item, ItemHash>;
 
-  RangeEntryList items_;                             // newest first
-  TextMap<std::vector<Item>> by_range_;              // range text -> its items
-  FoldedNameMap<ItemSet> by_sheet_;                  // sheet name, A-Z folded -> its items
-  uint64_t additions_ = 0;                           // the serial of the next item added
+  RangeEntryList items_;                              // newest first
+  TextMap<std::vector<Item>> by_range_;               // range text -> its items
+  FoldedNameMap<ItemSet> by_sheet_;                   // sheet name, A-Z folded -> its items
+  uint64_t additions_ = 0;                            // the serial of the next item added
   mutable std::weak_ptr<RangeSnapshot> enumeration_;  // the enumeration that reads items_, if any
 };
 

@@ -34,8 +34,7 @@ KSTR_API int32_t KSTR_CALL KSTR_DoDependencyAnalysis(void);
 KSTR_API int32_t KSTR_CALL KSTR_GetDependencies(const char* scope, const char* call, char* buffer);
 
 // Resolution of a call into a worksheet formula
-KSTR_API int32_t KSTR_CALL KSTR_ResolveFormula(const char* scope, const char* call, const char* position,
-                                               char* buffer);
+KSTR_API int32_t KSTR_CALL KSTR_ResolveFormula(const char* scope, const char* call, const char* position, char* buffer);
 
 // Link and DDE queries
 KSTR_API int32_t KSTR_CALL KSTR_IsDdeFormat(const char* scope, const char* name);
@@ -51,8 +50,7 @@ KSTR_API int32_t KSTR_CALL KSTR_RemoveFormulae(const char* scope);
 KSTR_API int32_t KSTR_CALL KSTR_add_range(const char* workbook, const char* sheet, const char* range, int32_t kind);
 KSTR_API int32_t KSTR_CALL KSTR_delete_range(const char* workbook, const char* sheet, const char* range);
 KSTR_API int32_t KSTR_CALL KSTR_delete_ranges_in_workbook(const char* workbook);
-KSTR_API int32_t KSTR_CALL KSTR_change_sheet_name(const char* workbook, const char* old_sheet,
-                                                  const char* new_sheet);
+KSTR_API int32_t KSTR_CALL KSTR_change_sheet_name(const char* workbook, const char* old_sheet, const char* new_sheet);
 KSTR_API int32_t KSTR_CALL KSTR_delete_sheet(const char* workbook, const char* sheet);
 KSTR_API int32_t KSTR_CALL KSTR_GetRange(const char* workbook, int32_t kind_flag, int32_t sheet_flag, char* buffer);
 KSTR_API int32_t KSTR_CALL KSTR_GetRangeinSheet(const char* workbook, const char* sheet, int32_t kind_flag,

@@ -17,8 +17,8 @@
 // UTF-16 units the conversion yields; otherwise writes them to
 // `lpWideCharStr` and answers their number, or 0 when they do not fit.
 // Answers 0 for invalid arguments, other code pages or flags.
-int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int cbMultiByte,
-                        LPWSTR lpWideCharStr, int cchWideChar);
+int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int cbMultiByte, LPWSTR lpWideCharStr,
+                        int cchWideChar);
 
 #endif
 

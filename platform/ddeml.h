@@ -21,8 +21,8 @@ typedef struct HSZ__* HSZ;
 typedef struct HCONV__* HCONV;
 typedef struct HDDEDATA__* HDDEDATA;
 
-typedef HDDEDATA(CALLBACK* PFNCALLBACK)(UINT wType, UINT wFmt, HCONV hConv, HSZ hsz1, HSZ hsz2,
-                                        HDDEDATA hData, ULONG_PTR dwData1, ULONG_PTR dwData2);
+typedef HDDEDATA(CALLBACK* PFNCALLBACK)(UINT wType, UINT wFmt, HCONV hConv, HSZ hsz1, HSZ hsz2, HDDEDATA hData,
+                                        ULONG_PTR dwData1, ULONG_PTR dwData2);
 
 // Conversation context; the stand-in accepts it and ignores it.
 typedef struct tagCONVCONTEXT {
@@ -60,8 +60,8 @@ BOOL DdeFreeStringHandle(DWORD idInst, HSZ hsz);
 HCONV DdeConnect(DWORD idInst, HSZ hszService, HSZ hszTopic, PCONVCONTEXT pCC);
 // Only synchronous XTYP_POKE transactions: non-zero when the server accepts
 // the data, 0 when it refuses it or the transaction cannot be made.
-HDDEDATA DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HSZ hszItem, UINT wFmt,
-                              UINT wType, DWORD dwTimeout, LPDWORD pdwResult);
+HDDEDATA DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HSZ hszItem, UINT wFmt, UINT wType,
+                              DWORD dwTimeout, LPDWORD pdwResult);
 BOOL DdeDisconnect(HCONV hConv);
 // Ends the instance with its conversations and string handles.
 BOOL DdeUninitialize(DWORD idInst);

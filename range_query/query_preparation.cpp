@@ -80,8 +80,7 @@ struct ConnectivePositions {
   std::vector<int64_t> at_or_after;   // length when none
   std::vector<int64_t> at_or_before;  // -1 when none
 
-  explicit ConnectivePositions(const std::string& text)
-      : at_or_after(text.size() + 1), at_or_before(text.size() + 1) {
+  explicit ConnectivePositions(const std::string& text) : at_or_after(text.size() + 1), at_or_before(text.size() + 1) {
     const int64_t length = static_cast<int64_t>(text.size());
     at_or_after[length] = length;
     for (int64_t k = length - 1; k >= 0; --k) at_or_after[k] = connective_at(text, k) ? k : at_or_after[k + 1];

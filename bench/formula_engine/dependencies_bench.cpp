@@ -13,8 +13,8 @@
 
 #include "formula_engine/analysis/dependency_analysis.h"
 #include "formula_engine/engine_state.h"
-#include "formula_engine/table/formula_table.h"
 #include "formula_engine/syntax/parse.h"
+#include "formula_engine/table/formula_table.h"
 #include "tessary.h"
 
 namespace {
@@ -28,13 +28,15 @@ std::string name(const char* stem, int64_t i) { return stem + std::to_string(i);
 // c0 = c1+1, ..., the last = s(7).
 void chain(int64_t length) {
   register_formula("s(p)", "");
-  for (int64_t i = 0; i < length; ++i) register_formula(name("c", i), i + 1 < length ? name("c", i + 1) + "+1" : "s(7)");
+  for (int64_t i = 0; i < length; ++i)
+    register_formula(name("c", i), i + 1 < length ? name("c", i + 1) + "+1" : "s(7)");
 }
 
 // The chain closed into a ring: the last = s(c0), whose argument is walked.
 void closed_chain(int64_t length) {
   register_formula("s(p)", "");
-  for (int64_t i = 0; i < length; ++i) register_formula(name("c", i), i + 1 < length ? name("c", i + 1) + "+1" : "s(c0)");
+  for (int64_t i = 0; i < length; ++i)
+    register_formula(name("c", i), i + 1 < length ? name("c", i + 1) + "+1" : "s(c0)");
 }
 
 // f1 = f2+f2, ..., the deepest = s(1)+#r.
@@ -50,8 +52,8 @@ void doubling(int64_t depth) {
 void scope_tree(int64_t size) {
   register_formula("s(p)", "");
   for (int64_t i = 1; i <= size; ++i) {
-    const std::string body = 2 * i + 1 <= size ? name("t", 2 * i) + "*" + name("t", 2 * i + 1)
-                                               : "s(" + std::to_string(i % 8) + ")";
+    const std::string body =
+        2 * i + 1 <= size ? name("t", 2 * i) + "*" + name("t", 2 * i + 1) : "s(" + std::to_string(i % 8) + ")";
     register_formula(name("t", i), body);
   }
 }
@@ -66,8 +68,8 @@ void ring(int64_t length) {
 void chorded_ring(int64_t length) {
   register_formula("r", "");
   for (int64_t i = 0; i < length; ++i) {
-    register_formula(name("f", i), name("f", (i + 1) % length) + "+" + name("f", (i + 2) % length) +
-                                       (i + 1 == length ? "+r" : ""));
+    register_formula(name("f", i),
+                     name("f", (i + 1) % length) + "+" + name("f", (i + 2) % length) + (i + 1 == length ? "+r" : ""));
   }
 }
 
@@ -169,7 +171,8 @@ void BM_ListingOfLongList(benchmark::State& state) {
   register_formula("big", "r");
   Formula* big = find_formula("Book1", "big");
   for (int64_t i = 0; i < state.range(0); ++i) {
-    big->dependencies.emplace_front(find_formula("Book1", "r"), StringToMacroExpression(("#r(" + std::to_string(i) + ")").c_str()));
+    big->dependencies.emplace_front(find_formula("Book1", "r"),
+                                    StringToMacroExpression(("#r(" + std::to_string(i) + ")").c_str()));
   }
   add_range_item("r", "B", "1", "2");
   char buffer[1024];
@@ -181,16 +184,79 @@ void BM_ListingOfLongList(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Analysis<chain>)->Name("analysis/chain")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Analysis<closed_chain>)->Name("analysis/closed_chain")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Analysis<doubling>)->Name("analysis/doubling")->DenseRange(10, 60, 10)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Analysis<scope_tree>)->Name("analysis/scope_tree")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Analysis<ring>)->Name("analysis/ring")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Analysis<chorded_ring>)->Name("analysis/chorded_ring")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Analysis<covered_chain>)->Name("analysis/covered_chain")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Analysis<argument_variants>)->Name("analysis/argument_variants")->RangeMultiplier(3)->Range(1000, 9000)->Complexity(benchmark::oNSquared)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Analysis<ring_of_references>)->Name("analysis/ring_of_references")->RangeMultiplier(3)->Range(300, 2700)->Complexity(benchmark::oNSquared)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Analysis<self_call_in_arguments, true>)->Name("analysis/self_call_in_arguments")->Arg(256)->Arg(512)->Arg(1023)->Complexity(benchmark::oNSquared)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AnalysisAfterEachRegistration)->Name("analysis/after_each_registration")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::o1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ListingOfChainHead)->Name("listing/chain_head")->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::o1);
-BENCHMARK(BM_ListingOfLongList)->Name("listing/long_list")->RangeMultiplier(4)->Range(16, 4096)->Complexity(benchmark::oN);
+BENCHMARK(BM_Analysis<chain>)
+    ->Name("analysis/chain")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis<closed_chain>)
+    ->Name("analysis/closed_chain")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis<doubling>)
+    ->Name("analysis/doubling")
+    ->DenseRange(10, 60, 10)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Analysis<scope_tree>)
+    ->Name("analysis/scope_tree")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis<ring>)
+    ->Name("analysis/ring")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis<chorded_ring>)
+    ->Name("analysis/chorded_ring")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis<covered_chain>)
+    ->Name("analysis/covered_chain")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis<argument_variants>)
+    ->Name("analysis/argument_variants")
+    ->RangeMultiplier(3)
+    ->Range(1000, 9000)
+    ->Complexity(benchmark::oNSquared)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis<ring_of_references>)
+    ->Name("analysis/ring_of_references")
+    ->RangeMultiplier(3)
+    ->Range(300, 2700)
+    ->Complexity(benchmark::oNSquared)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis<self_call_in_arguments, true>)
+    ->Name("analysis/self_call_in_arguments")
+    ->Arg(256)
+    ->Arg(512)
+    ->Arg(1023)
+    ->Complexity(benchmark::oNSquared)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalysisAfterEachRegistration)
+    ->Name("analysis/after_each_registration")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::o1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListingOfChainHead)
+    ->Name("listing/chain_head")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::o1);
+BENCHMARK(BM_ListingOfLongList)
+    ->Name("listing/long_list")
+    ->RangeMultiplier(4)
+    ->Range(16, 4096)
+    ->Complexity(benchmark::oN);

@@ -44,7 +44,11 @@ void BM_RegisterFormulas(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_RegisterFormulas)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_RegisterFormulas)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_RegisterFormulasWithBodies(benchmark::State& state) {
   const std::vector<std::string> texts = definitions(state.range(0));
@@ -57,7 +61,11 @@ void BM_RegisterFormulasWithBodies(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_RegisterFormulasWithBodies)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_RegisterFormulasWithBodies)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // One lookup of a call text in a table of N formulas.
 void BM_FindFormula(benchmark::State& state) {
@@ -89,7 +97,11 @@ void BM_DeleteFormulas(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DeleteFormulas)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_DeleteFormulas)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // Removing every formula of one scope that holds N of the 2N formulas.
 void BM_RemoveFormulae(benchmark::State& state) {
@@ -107,6 +119,10 @@ void BM_RemoveFormulae(benchmark::State& state) {
   formula_list.clear();
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_RemoveFormulae)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_RemoveFormulae)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace

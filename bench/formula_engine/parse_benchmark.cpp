@@ -50,12 +50,24 @@ constexpr int64_t longest_text = static_cast<int64_t>(max_parsed_text_length);
 }  // namespace
 
 BENCHMARK(parse_one_text_of_size<StringToExpression, formula_text>)
-    ->Name("FormulaGrammar/TextOfSize")->RangeMultiplier(2)->Range(64, longest_text)->Complexity(benchmark::oN);
+    ->Name("FormulaGrammar/TextOfSize")
+    ->RangeMultiplier(2)
+    ->Range(64, longest_text)
+    ->Complexity(benchmark::oN);
 BENCHMARK(parse_n_texts<StringToExpression, formula_text>)
-    ->Name("FormulaGrammar/Parses")->RangeMultiplier(10)->Range(1000, 1000000)
-    ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+    ->Name("FormulaGrammar/Parses")
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(parse_one_text_of_size<StringToMacroExpression, call_text>)
-    ->Name("CallGrammar/TextOfSize")->RangeMultiplier(2)->Range(64, longest_text)->Complexity(benchmark::oN);
+    ->Name("CallGrammar/TextOfSize")
+    ->RangeMultiplier(2)
+    ->Range(64, longest_text)
+    ->Complexity(benchmark::oN);
 BENCHMARK(parse_n_texts<StringToMacroExpression, call_text>)
-    ->Name("CallGrammar/Parses")->RangeMultiplier(10)->Range(1000, 1000000)
-    ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+    ->Name("CallGrammar/Parses")
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);

@@ -9,9 +9,9 @@
 
 #include "formula_engine/analysis/dependency_analysis.h"
 #include "formula_engine/engine_state.h"
+#include "formula_engine/resolution/resolve_formula.h"
 #include "formula_engine/table/formula_table.h"
 #include "formula_engine/table/range_items.h"
-#include "formula_engine/resolution/resolve_formula.h"
 
 namespace {
 

@@ -41,7 +41,9 @@ class FormulaGenerator {
  private:
   std::size_t below(std::size_t n) { return static_cast<std::size_t>(random_() % n); }
   template <std::size_t N>
-  const char* pick(const char* const (&choices)[N]) { return choices[below(N)]; }
+  const char* pick(const char* const (&choices)[N]) {
+    return choices[below(N)];
+  }
 
   std::string binary_operator() {
     static const char* const operators[] = {"+", "-", "*", "/", "^", "&", "=", "<", ">", "<=", ">=", "<>", "+", "*"};
@@ -63,10 +65,14 @@ class FormulaGenerator {
     std::string text = cell();
     if (below(3) == 0) text += ":" + cell();
     switch (below(6)) {
-      case 0: return "Sheet" + std::to_string(1 + below(9)) + "!" + text;
-      case 1: return "'Cost " + std::to_string(1 + below(99)) + "'!" + text;
-      case 2: return "[Book" + std::to_string(1 + below(9)) + ".xls]Sheet1!" + text;
-      default: return text;
+      case 0:
+        return "Sheet" + std::to_string(1 + below(9)) + "!" + text;
+      case 1:
+        return "'Cost " + std::to_string(1 + below(99)) + "'!" + text;
+      case 2:
+        return "[Book" + std::to_string(1 + below(9)) + ".xls]Sheet1!" + text;
+      default:
+        return text;
     }
   }
 
@@ -77,8 +83,8 @@ class FormulaGenerator {
   }
 
   std::string call(int depth) {
-    static const char* const functions[] = {"SUM", "IF", "MAX", "MIN", "ROUND", "AVERAGE", "VLOOKUP", "NOW", "AND",
-                                            "COUNTIF", "INDEX", "ABS", "LEFT", "CONCATENATE", "OFFSET"};
+    static const char* const functions[] = {"SUM", "IF",      "MAX",   "MIN", "ROUND", "AVERAGE",     "VLOOKUP", "NOW",
+                                            "AND", "COUNTIF", "INDEX", "ABS", "LEFT",  "CONCATENATE", "OFFSET"};
     std::string text = std::string(pick(functions)) + "(";
     const std::size_t arguments = below(5);
     for (std::size_t i = 0; i < arguments; ++i) text += (i ? "," : "") + term(depth - 1);
@@ -88,13 +94,22 @@ class FormulaGenerator {
   std::string term(int depth) {
     static const char* const names[] = {"Sales", "Rate", "Total", "Margin", "TaxRate", "Q1", "Budget2"};
     switch (below(depth > 0 ? 12 : 7)) {
-      case 0: case 1: case 2: return reference();
-      case 3: return number();
-      case 4: return "\"text " + std::to_string(below(1000)) + "\"";
-      case 5: return pick(names);
-      case 6: return below(2) ? "-" + reference() : number() + "%";
-      case 7: return "(" + term(depth - 1) + binary_operator() + term(depth - 1) + ")";
-      default: return call(depth);
+      case 0:
+      case 1:
+      case 2:
+        return reference();
+      case 3:
+        return number();
+      case 4:
+        return "\"text " + std::to_string(below(1000)) + "\"";
+      case 5:
+        return pick(names);
+      case 6:
+        return below(2) ? "-" + reference() : number() + "%";
+      case 7:
+        return "(" + term(depth - 1) + binary_operator() + term(depth - 1) + ")";
+      default:
+        return call(depth);
     }
   }
 

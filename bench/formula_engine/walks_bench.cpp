@@ -38,9 +38,9 @@
 #include <string>
 #include <string_view>
 
+#include "formula_engine/engine_state.h"
 #include "formula_engine/walks/cycle_check.h"
 #include "formula_engine/walks/dependency_order.h"
-#include "formula_engine/engine_state.h"
 #include "formula_engine/walks/link_queries.h"
 #include "tessary.h"
 
@@ -99,7 +99,8 @@ void make_listed_ring(int64_t size) {
 
 void make_argument_ring(int64_t size) {
   formula_list.clear();
-  for (int64_t i = 0; i < size; ++i) add_formula("Book1", short_head('n', i).c_str(), (short_head('a', i) + "+1").c_str());
+  for (int64_t i = 0; i < size; ++i)
+    add_formula("Book1", short_head('n', i).c_str(), (short_head('a', i) + "+1").c_str());
   for (int64_t i = 0; i < size; ++i) {
     const std::string body = short_head('a', (i + 1) % size) + "(" + short_head('n', i) + ")";
     add_formula("Book1", short_head('a', i).c_str(), body.c_str());
@@ -211,7 +212,7 @@ void link_files_whole_bench(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-#define KSTR_WALK_BENCHMARKS(maker, low, high, multiplier)                                                             \
+#define KSTR_WALK_BENCHMARKS(maker, low, high, multiplier)                                                        \
   BENCHMARK(check_cyclic_bench<maker>)->RangeMultiplier(multiplier)->Range(low, high)->Complexity(benchmark::oN); \
   BENCHMARK(is_dde_format_bench<maker>)->RangeMultiplier(multiplier)->Range(low, high);                           \
   BENCHMARK(dependency_order_export_bench<maker>)->RangeMultiplier(multiplier)->Range(low, high);                 \
@@ -229,8 +230,16 @@ BENCHMARK(check_cyclic_bench<make_ring>)->RangeMultiplier(10)->Range(1000, 10000
 BENCHMARK(complete_dependency_order_bench<make_listed_ring>)->Arg(17)->Arg(54)->Arg(170)->Complexity(benchmark::oN);
 BENCHMARK(complete_dependency_order_bench<make_argument_ring>)->Arg(17)->Arg(54)->Arg(170)->Complexity(benchmark::oN);
 BENCHMARK(complete_dependency_order_bench<make_blocked_ring>)->Arg(17)->Arg(54)->Arg(170)->Complexity(benchmark::oN);
-BENCHMARK(complete_dependency_order_bench<make_wide_blocked_ring>)->Arg(17)->Arg(54)->Arg(170)->Complexity(benchmark::oN);
-BENCHMARK(complete_dependency_order_bench<make_dense_blocked_ring>)->Arg(17)->Arg(54)->Arg(170)->Complexity(benchmark::oN);
+BENCHMARK(complete_dependency_order_bench<make_wide_blocked_ring>)
+    ->Arg(17)
+    ->Arg(54)
+    ->Arg(170)
+    ->Complexity(benchmark::oN);
+BENCHMARK(complete_dependency_order_bench<make_dense_blocked_ring>)
+    ->Arg(17)
+    ->Arg(54)
+    ->Arg(170)
+    ->Complexity(benchmark::oN);
 BENCHMARK(check_cyclic_bench<make_wide_start>)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 
 // Depth 10 to 60: a walk that repeated work would take 2^60 steps.

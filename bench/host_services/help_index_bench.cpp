@@ -17,7 +17,8 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 // A file of n lines "id text", the ids 0..n-1 in order.
 std::string help_file(int64_t n) {
-  const std::string path = (std::filesystem::temp_directory_path() / ("help_index_bench_" + std::to_string(n))).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("help_index_bench_" + std::to_string(n))).string();
   std::ofstream file(path);
   for (int64_t id = 0; id < n; ++id) file << id << " page" << id << ".html\n";
   return path;

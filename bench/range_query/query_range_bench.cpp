@@ -59,8 +59,8 @@ void BM_QueryRange(benchmark::State& state) {
     QuietStdout quiet;
     benchmark::DoNotOptimize(KSTR_query_range("select a from Sheet1 where a>1 and b<2 or c=3", result.data()));
   }
-  state.counters["per_evaluation"] =
-      benchmark::Counter(static_cast<double>(evaluations - before), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_evaluation"] = benchmark::Counter(static_cast<double>(evaluations - before),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_QueryRange)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);

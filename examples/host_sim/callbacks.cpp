@@ -21,9 +21,10 @@ Host host;
 
 // Windows-1252 characters 0x80 to 0x9F, the rest of the code page being
 // Latin-1; 0 marks the five unassigned bytes.
-constexpr char16_t windows_1252_high[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+constexpr char16_t windows_1252_high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                            0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 char ansi_byte(char16_t unit) {
   if (unit < 0x80 || (unit >= 0xA0 && unit < 0x100)) return static_cast<char>(unit);
@@ -48,7 +49,7 @@ void KSTR_CALL look_up_address(BSTR workbook_text, BSTR sheet_text, BSTR name_te
     if (host.sheet && host.sheet->is_workbook(workbook) && host.sheet->is_sheet(sheet))
       address = host.sheet->column_address(name);
     print_own_line("    host address(" + quoted(workbook) + ", " + quoted(sheet) + ", " + quoted(name) + ") -> " +
-               (address ? quoted(*address) : "no answer"));
+                   (address ? quoted(*address) : "no answer"));
     if (address && host.set_address) host.set_address(address->c_str());
   } catch (...) {
     print_own_line("    host address lookup failed");

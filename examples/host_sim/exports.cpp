@@ -45,8 +45,10 @@ constexpr bool from_script = !std::is_same_v<P, char*>;
 
 template <typename P>
 std::string parameter_name() {
-  if constexpr (std::is_same_v<P, const char*>) return "text";
-  else return "integer";
+  if constexpr (std::is_same_v<P, const char*>)
+    return "text";
+  else
+    return "integer";
 }
 
 template <typename... P>
@@ -61,8 +63,10 @@ std::string signature_text() {
 
 template <typename P>
 bool matches(const Argument& argument) {
-  if constexpr (std::is_same_v<P, const char*>) return is_text(argument);
-  else return argument.kind == Argument::Kind::integer;
+  if constexpr (std::is_same_v<P, const char*>)
+    return is_text(argument);
+  else
+    return argument.kind == Argument::Kind::integer;
 }
 
 template <typename... P>
@@ -75,8 +79,10 @@ bool arguments_match(const Arguments& arguments) {
 
 template <typename P>
 P bind(const Arguments& arguments, std::size_t& next, char* buffer) {
-  if constexpr (std::is_same_v<P, char*>) return buffer;
-  else if constexpr (std::is_same_v<P, const char*>) return text_or_null(arguments[next++]);
+  if constexpr (std::is_same_v<P, char*>)
+    return buffer;
+  else if constexpr (std::is_same_v<P, const char*>)
+    return text_or_null(arguments[next++]);
   else {
     static_assert(std::is_same_v<P, int32_t>, "a session passes texts, integers and output buffers only");
     return arguments[next++].integer;
@@ -112,8 +118,7 @@ Outcome plain(const DynamicLibrary* library, const char* name, const Arguments& 
 // KSTR_split_string "text"|NULL "separators": the export cuts the text in
 // place and continues in it after a NULL, so the session keeps its own
 // mutable copy of the last text alive between calls.
-Outcome split_string(const DynamicLibrary* library, const char* name, const Arguments& arguments,
-                     SessionState& state) {
+Outcome split_string(const DynamicLibrary* library, const char* name, const Arguments& arguments, SessionState& state) {
   if (arguments.size() != 2 || !is_text(arguments[0]) || !is_text(arguments[1])) return bad_arguments("(text, text)");
   auto function = library ? library->function<decltype(&KSTR_split_string)>(name) : nullptr;
   if (!function) return not_exported(Library::tessary);
@@ -209,9 +214,8 @@ class SessionRecord {
     return text ? SysAllocStringByteLen(text, static_cast<UINT>(std::string_view(text).size())) : nullptr;
   }
   std::array<BSTR*, 9> texts() {
-    return {&record_.scope,        &record_.definition,   &record_.body,
-            &record_.extra1,       &record_.extra2,       &record_.block1.text1,
-            &record_.block1.text2, &record_.block2.text1, &record_.block2.text2};
+    return {&record_.scope,        &record_.definition,   &record_.body,         &record_.extra1,      &record_.extra2,
+            &record_.block1.text1, &record_.block1.text2, &record_.block2.text1, &record_.block2.text2};
   }
 
   FormulaRecord record_{};
@@ -231,8 +235,7 @@ Outcome load_formula(const DynamicLibrary* library, const char* name, const Argu
 // KSTR_RetreiveFormula "scope" "definition": the host's record of the two
 // texts is filled from the stored one; the texts it holds afterwards are
 // printed when it was filled.
-Outcome retreive_formula(const DynamicLibrary* library, const char* name, const Arguments& arguments,
-                         SessionState&) {
+Outcome retreive_formula(const DynamicLibrary* library, const char* name, const Arguments& arguments, SessionState&) {
   if (arguments.size() != 2 || !is_text(arguments[0]) || !is_text(arguments[1])) return bad_arguments("(text, text)");
   auto function = library ? library->function<decltype(&KSTR_RetreiveFormula)>(name) : nullptr;
   if (!function) return not_exported(Library::tessary);
@@ -241,8 +244,10 @@ Outcome retreive_formula(const DynamicLibrary* library, const char* name, const 
   return {Outcome::Status::done, std::to_string(result) + (result == 1 ? " " + record.texts_text() : "")};
 }
 
-#define KSTR_TESSARY_ENTRY(name) {#name, Library::tessary, &plain<decltype(name), Library::tessary>}
-#define KSTR_VANDOR_ENTRY(name) {#name, Library::vandor, &plain<decltype(name), Library::vandor>}
+#define KSTR_TESSARY_ENTRY(name) \
+  { #name, Library::tessary, &plain < decltype(name), Library::tessary> }
+#define KSTR_VANDOR_ENTRY(name) \
+  { #name, Library::vandor, &plain < decltype(name), Library::vandor> }
 
 const ExportEntry exports[] = {
     KSTR_TESSARY_ENTRY(KSTR_AddFormula),

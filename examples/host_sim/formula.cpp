@@ -21,9 +21,12 @@ Value error(std::string name) { return {Value::Kind::error, 0, std::move(name), 
 
 Value from_cell(const Cell& cell) {
   switch (cell.kind) {
-    case Cell::Kind::blank: return {};
-    case Cell::Kind::number: return number(cell.number);
-    case Cell::Kind::text: return {Value::Kind::text, 0, cell.text, false};
+    case Cell::Kind::blank:
+      return {};
+    case Cell::Kind::number:
+      return number(cell.number);
+    case Cell::Kind::text:
+      return {Value::Kind::text, 0, cell.text, false};
   }
   return {};
 }
@@ -37,10 +40,14 @@ std::string number_text(double n) {
 // The number an arithmetic operand stands for, or the error it gives.
 Value as_number(const Value& value) {
   switch (value.kind) {
-    case Value::Kind::blank: return number(0);
-    case Value::Kind::number: return value;
-    case Value::Kind::boolean: return number(value.boolean ? 1 : 0);
-    case Value::Kind::error: return value;
+    case Value::Kind::blank:
+      return number(0);
+    case Value::Kind::number:
+      return value;
+    case Value::Kind::boolean:
+      return number(value.boolean ? 1 : 0);
+    case Value::Kind::error:
+      return value;
     case Value::Kind::text: {
       double n = 0;
       const std::string& t = value.text;
@@ -75,12 +82,14 @@ int compare(Value a, Value b) {
   if (b.kind == Value::Kind::blank) b = blank_beside(a.kind);
   if (rank(a.kind) != rank(b.kind)) return rank(a.kind) < rank(b.kind) ? -1 : 1;
   switch (a.kind) {
-    case Value::Kind::number: return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+    case Value::Kind::number:
+      return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
     case Value::Kind::text: {
       int order = folded(a.text).compare(folded(b.text));
       return order < 0 ? -1 : order > 0 ? 1 : 0;
     }
-    default: return a.boolean == b.boolean ? 0 : a.boolean ? 1 : -1;
+    default:
+      return a.boolean == b.boolean ? 0 : a.boolean ? 1 : -1;
   }
 }
 
@@ -106,10 +115,14 @@ class Evaluator {
     for (;;) {
       skip_blanks();
       std::string op;
-      if (accept('<')) op = accept('=') ? "<=" : accept('>') ? "<>" : "<";
-      else if (accept('>')) op = accept('=') ? ">=" : ">";
-      else if (accept('=')) op = "=";
-      else return left;
+      if (accept('<'))
+        op = accept('=') ? "<=" : accept('>') ? "<>" : "<";
+      else if (accept('>'))
+        op = accept('=') ? ">=" : ">";
+      else if (accept('='))
+        op = "=";
+      else
+        return left;
       Value right = additive();
       if (left.kind == Value::Kind::error) continue;
       if (right.kind == Value::Kind::error) {
@@ -117,8 +130,12 @@ class Evaluator {
         continue;
       }
       int order = compare(left, right);
-      left = boolean(op == "=" ? order == 0 : op == "<>" ? order != 0 : op == "<" ? order < 0
-                     : op == ">" ? order > 0 : op == "<=" ? order <= 0 : order >= 0);
+      left = boolean(op == "="    ? order == 0
+                     : op == "<>" ? order != 0
+                     : op == "<"  ? order < 0
+                     : op == ">"  ? order > 0
+                     : op == "<=" ? order <= 0
+                                  : order >= 0);
     }
   }
 
@@ -162,10 +179,14 @@ class Evaluator {
     if (x.kind == Value::Kind::error) return x;
     if (y.kind == Value::Kind::error) return y;
     switch (op) {
-      case '+': return number(x.number + y.number);
-      case '-': return number(x.number - y.number);
-      case '*': return number(x.number * y.number);
-      default: return y.number == 0 ? error("#DIV/0!") : number(x.number / y.number);
+      case '+':
+        return number(x.number + y.number);
+      case '-':
+        return number(x.number - y.number);
+      case '*':
+        return number(x.number * y.number);
+      default:
+        return y.number == 0 ? error("#DIV/0!") : number(x.number / y.number);
     }
   }
 
@@ -303,10 +324,14 @@ class Evaluator {
       if (argument.kind == Value::Kind::blank) continue;
       Value x = as_number(argument);
       if (x.kind == Value::Kind::error) return x;
-      if (!result) result = x.number;
-      else if (sum) *result += x.number;
-      else if (min) *result = std::fmin(*result, x.number);
-      else *result = std::fmax(*result, x.number);
+      if (!result)
+        result = x.number;
+      else if (sum)
+        *result += x.number;
+      else if (min)
+        *result = std::fmin(*result, x.number);
+      else
+        *result = std::fmax(*result, x.number);
     }
     return number(result.value_or(0));
   }
@@ -314,11 +339,16 @@ class Evaluator {
   // A value as its text, for LEN.
   static std::string describe_plain(const Value& value) {
     switch (value.kind) {
-      case Value::Kind::blank: return "";
-      case Value::Kind::number: return number_text(value.number);
-      case Value::Kind::text: return value.text;
-      case Value::Kind::boolean: return value.boolean ? "TRUE" : "FALSE";
-      case Value::Kind::error: return value.text;
+      case Value::Kind::blank:
+        return "";
+      case Value::Kind::number:
+        return number_text(value.number);
+      case Value::Kind::text:
+        return value.text;
+      case Value::Kind::boolean:
+        return value.boolean ? "TRUE" : "FALSE";
+      case Value::Kind::error:
+        return value.text;
     }
     return "";
   }
@@ -360,11 +390,16 @@ Value evaluate_formula(std::string_view formula, const Sheet& sheet) {
 
 std::string describe(const Value& value) {
   switch (value.kind) {
-    case Value::Kind::blank: return "blank";
-    case Value::Kind::number: return number_text(value.number);
-    case Value::Kind::text: return quoted(value.text);
-    case Value::Kind::boolean: return value.boolean ? "TRUE" : "FALSE";
-    case Value::Kind::error: return value.text;
+    case Value::Kind::blank:
+      return "blank";
+    case Value::Kind::number:
+      return number_text(value.number);
+    case Value::Kind::text:
+      return quoted(value.text);
+    case Value::Kind::boolean:
+      return value.boolean ? "TRUE" : "FALSE";
+    case Value::Kind::error:
+      return value.text;
   }
   return "";
 }

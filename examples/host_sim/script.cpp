@@ -45,11 +45,21 @@ std::optional<Argument> take_argument(std::string_view& rest, std::string& error
         return std::nullopt;
       }
       switch (rest[i]) {
-        case '"': argument.text += '"'; break;
-        case '\\': argument.text += '\\'; break;
-        case 't': argument.text += '\t'; break;
-        case 'n': argument.text += '\n'; break;
-        case 'r': argument.text += '\r'; break;
+        case '"':
+          argument.text += '"';
+          break;
+        case '\\':
+          argument.text += '\\';
+          break;
+        case 't':
+          argument.text += '\t';
+          break;
+        case 'n':
+          argument.text += '\n';
+          break;
+        case 'r':
+          argument.text += '\r';
+          break;
         case 'x': {
           auto high = i + 1 < rest.size() ? hex_digit(rest[i + 1]) : std::nullopt;
           auto low = i + 2 < rest.size() ? hex_digit(rest[i + 2]) : std::nullopt;
@@ -117,11 +127,21 @@ std::string quoted(std::string_view bytes) {
   std::string out = "\"";
   for (char c : bytes) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       default: {
         auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x20 && byte < 0x7F) {
@@ -139,9 +159,12 @@ std::string quoted(std::string_view bytes) {
 
 std::string written(const Argument& argument) {
   switch (argument.kind) {
-    case Argument::Kind::text: return quoted(argument.text);
-    case Argument::Kind::null: return "NULL";
-    case Argument::Kind::integer: return std::to_string(argument.integer);
+    case Argument::Kind::text:
+      return quoted(argument.text);
+    case Argument::Kind::null:
+      return "NULL";
+    case Argument::Kind::integer:
+      return std::to_string(argument.integer);
   }
   return {};
 }

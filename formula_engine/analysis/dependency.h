@@ -12,8 +12,7 @@ class Formula;
 
 class Dependency {
  public:
-  Dependency(Formula* formula, ExpressionPtr expression)
-      : formula(formula), expression(std::move(expression)) {}
+  Dependency(Formula* formula, ExpressionPtr expression) : formula(formula), expression(std::move(expression)) {}
 
   // The leaf formula that the reference names; recorded, never followed
   // (the formula may have been deleted since).

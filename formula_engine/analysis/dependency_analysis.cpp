@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "formula_engine/analysis/dependency_walk.h"
-#include "formula_engine/engine_state.h"
 #include "formula_engine/analysis/reference_coverage.h"
+#include "formula_engine/engine_state.h"
 
 // The formulas to analyse are those whose list is empty when the request
 // begins: only a formula's own walk fills its list (the sweep of a ring fills

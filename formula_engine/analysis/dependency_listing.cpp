@@ -4,13 +4,13 @@
 
 #include "formula_engine/analysis/dependency_analysis.h"
 #include "formula_engine/exception.h"
-#include "formula_engine/table/formula_table.h"
-#include "frame/name_compare.h"
-#include "formula_engine/table/parameter_list.h"
-#include "formula_engine/syntax/parse.h"
 #include "formula_engine/result_string.h"
 #include "formula_engine/source_units.h"
+#include "formula_engine/syntax/parse.h"
 #include "formula_engine/syntax/span_reference.h"
+#include "formula_engine/table/formula_table.h"
+#include "formula_engine/table/parameter_list.h"
+#include "frame/name_compare.h"
 
 namespace {
 

@@ -114,7 +114,8 @@ void DependencyWalk::list_ring(uint32_t component) {
   // The walk of ring[0]: the bodies from the last member backwards.
   for (std::size_t i = size; i-- > 0;) {
     for (uint32_t offer : own[i]) {
-      const auto [entry, added] = link_of_identity.try_emplace(offers_[offer].identity, static_cast<uint32_t>(chain.size()));
+      const auto [entry, added] =
+          link_of_identity.try_emplace(offers_[offer].identity, static_cast<uint32_t>(chain.size()));
       if (!added) continue;
       chain.push_back({offer, tail, none});
       (tail == none ? head : chain[tail].next) = entry->second;

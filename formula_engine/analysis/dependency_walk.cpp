@@ -7,11 +7,11 @@
 #include <new>
 #include <utility>
 
-#include "formula_engine/exception.h"
-#include "formula_engine/table/formula_table.h"
 #include "formula_engine/analysis/reference_coverage.h"
+#include "formula_engine/exception.h"
 #include "formula_engine/source_units.h"
 #include "formula_engine/syntax/span_reference.h"
+#include "formula_engine/table/formula_table.h"
 
 bool DependencyWalk::is_inlined(const Formula& formula) {
   return formula.body && !formula.body->name.empty() && (formula.flags & FORMULA_GENERATED) == 0;
@@ -189,8 +189,8 @@ void DependencyWalk::link_chains(const std::vector<uint32_t>& members, uint32_t 
     member.passes_on = true;
     for (const Step& step : member.steps) {
       const bool inlines_member = step.kind == StepKind::inlined && bodies_[step.index].component == component;
-      if (step.kind == StepKind::reference || (step.kind == StepKind::inlined && !inlines_member &&
-                                               !bodies_[step.index].memo.empty())) {
+      if (step.kind == StepKind::reference ||
+          (step.kind == StepKind::inlined && !inlines_member && !bodies_[step.index].memo.empty())) {
         member.passes_on = false;
       } else if (inlines_member && step.index != body && step.index != member.next) {
         if (member.next != none) member.passes_on = false;

@@ -57,9 +57,9 @@
 #include <vector>
 
 #include "formula_engine/analysis/dependency.h"
+#include "formula_engine/analysis/reference_terms.h"
 #include "formula_engine/syntax/expression.h"
 #include "formula_engine/table/formula.h"
-#include "formula_engine/analysis/reference_terms.h"
 
 class DependencyWalk {
  public:
@@ -73,8 +73,7 @@ class DependencyWalk {
   // into its own walk. The formula table must not change while the walk
   // object lives. Throws Exception ERR_NO_MEMORY when a record cannot be
   // allocated; the records stored before stay in list.
-  void find_dependency(std::string_view scope, const Expression* expression, Formula* owner,
-                       DependencyList& list);
+  void find_dependency(std::string_view scope, const Expression* expression, Formula* owner, DependencyList& list);
 
   // Reads, before the first find_dependency, the bodies of the owners and
   // every body they reach, to learn whether coverage is transitive among

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "frame/name_compare.h"
 #include "formula_engine/syntax/span_reference.h"
+#include "frame/name_compare.h"
 
 namespace {
 

@@ -69,7 +69,7 @@ class ReferenceCoverage {
   std::unordered_map<std::string, uint32_t> names_;
   std::string folded_;
   std::unordered_map<Edge, uint32_t, EdgeHash> edges_;
-  std::vector<bool> complete_;  // a stored reference ends at this trie node; empty until one is indexed
+  std::vector<bool> complete_;              // a stored reference ends at this trie node; empty until one is indexed
   std::vector<const Expression*> pending_;  // stored, not yet in the trie
 };
 

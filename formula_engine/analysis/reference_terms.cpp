@@ -24,7 +24,8 @@ uint32_t ReferenceTerms::name_number(std::string_view name) {
   std::size_t at = hash & mask;
   while (name_slots_[at].number != empty_slot) {
     const NameSlot& slot = name_slots_[at];
-    if (slot.hash == hash && std::string_view(name_texts_).substr(slot.offset, slot.size) == folded_) return slot.number;
+    if (slot.hash == hash && std::string_view(name_texts_).substr(slot.offset, slot.size) == folded_)
+      return slot.number;
     at = (at + 1) & mask;
   }
   name_slots_[at] = {hash, name_texts_.size(), folded_.size(), name_count_++};

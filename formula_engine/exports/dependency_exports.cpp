@@ -2,12 +2,12 @@
 // Tessary. Each runs its work inside guard_export: any exception answers -1.
 #include "tessary.h"
 
-#include "frame/caller_buffer.h"
-#include "formula_engine/walks/cycle_check.h"
 #include "formula_engine/analysis/dependency_analysis.h"
-#include "formula_engine/walks/dependency_order.h"
 #include "formula_engine/engine_state.h"
 #include "formula_engine/result_string.h"
+#include "formula_engine/walks/cycle_check.h"
+#include "formula_engine/walks/dependency_order.h"
+#include "frame/caller_buffer.h"
 #include "frame/export_guard.h"
 
 KSTR_API int32_t KSTR_CALL KSTR_CheckCyclic(const char* scope, const char* name) {

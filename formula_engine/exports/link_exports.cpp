@@ -2,10 +2,10 @@
 // guard_export: any exception answers -1.
 #include "tessary.h"
 
+#include "formula_engine/result_string.h"
+#include "formula_engine/walks/link_queries.h"
 #include "frame/caller_buffer.h"
 #include "frame/export_guard.h"
-#include "formula_engine/walks/link_queries.h"
-#include "formula_engine/result_string.h"
 
 KSTR_API int32_t KSTR_CALL KSTR_IsDdeFormat(const char* scope, const char* name) {
   return guard_export([&]() -> int32_t { return is_dde_format(scope, name); });

@@ -2,10 +2,10 @@
 // work inside guard_export: any exception answers -1.
 #include "tessary.h"
 
-#include "frame/export_guard.h"
+#include "formula_engine/engine_state.h"
 #include "formula_engine/table/formula_table.h"
 #include "formula_engine/table/range_items.h"
-#include "formula_engine/engine_state.h"
+#include "frame/export_guard.h"
 
 KSTR_API int32_t KSTR_CALL KSTR_AddFormula(const char* scope, const char* definition, const char* body) {
   return guard_export([&]() -> int32_t { return add_formula(scope, definition, body); });

@@ -2,10 +2,10 @@
 // any exception, a refused resolution included, answers -1.
 #include "tessary.h"
 
-#include "frame/caller_buffer.h"
 #include "formula_engine/engine_state.h"
-#include "frame/export_guard.h"
 #include "formula_engine/resolution/resolve_formula.h"
+#include "frame/caller_buffer.h"
+#include "frame/export_guard.h"
 
 // The length of the resolved text now in buffer; -2, buffer untouched, when
 // the text is longer than 1023 characters.

@@ -1,9 +1,9 @@
 #include "formula_engine/resolution/qualified_printer.h"
 
 #include "formula_engine/exception.h"
-#include "formula_engine/table/formula_table.h"
 #include "formula_engine/result_string.h"
 #include "formula_engine/source_units.h"
+#include "formula_engine/table/formula_table.h"
 
 namespace {
 

@@ -29,13 +29,13 @@
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/exception.h"
-#include "formula_engine/table/formula_table.h"
-#include "formula_engine/table/generated_scope.h"
-#include "formula_engine/syntax/parse.h"
 #include "formula_engine/resolution/print_expression.h"
 #include "formula_engine/result_string.h"
 #include "formula_engine/source_units.h"
+#include "formula_engine/syntax/parse.h"
 #include "formula_engine/syntax/span_reference.h"
+#include "formula_engine/table/formula_table.h"
+#include "formula_engine/table/generated_scope.h"
 
 namespace {
 
@@ -192,8 +192,7 @@ void Resolution::inline_body(ExpressionPtr& slot, Formula& formula, const Inline
 // is bound to an argument, each standing for its whole subtree, in the order
 // in which the substitution reaches them. body_size receives the size of what
 // remains of the body.
-std::vector<Resolution::ArgumentPlace> Resolution::argument_places(ExpressionPtr& body,
-                                                                   const ParameterList& parameters,
+std::vector<Resolution::ArgumentPlace> Resolution::argument_places(ExpressionPtr& body, const ParameterList& parameters,
                                                                    TreeSize& body_size) const {
   std::vector<ArgumentPlace> places;
   std::vector<std::pair<ExpressionPtr*, std::size_t>> pending{{&body, 1}};
@@ -216,8 +215,8 @@ std::vector<Resolution::ArgumentPlace> Resolution::argument_places(ExpressionPtr
 
 // Refuses the inlining when the tree would outgrow its bounds: the body with
 // its argument copies stands in the place of replaced, at slot_depth.
-void Resolution::check_growth(const Expression& replaced, const std::vector<ArgumentPlace>& places,
-                              TreeSize body_size, std::size_t slot_depth) {
+void Resolution::check_growth(const Expression& replaced, const std::vector<ArgumentPlace>& places, TreeSize body_size,
+                              std::size_t slot_depth) {
   std::unordered_map<const Expression*, TreeSize> argument_sizes;
   std::size_t replaced_nodes = 1;
   for (const ExpressionPtr& argument : replaced.children) {

@@ -2,8 +2,8 @@
 // one word, so an argument such as Sheet1!A1+2 is a single word.
 #include "formula_engine/syntax/call_lexer.h"
 
-#include "formula_engine/syntax/call_grammar.h"
 #include "formula_engine/engine_state.h"
+#include "formula_engine/syntax/call_grammar.h"
 
 namespace {
 

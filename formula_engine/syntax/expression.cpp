@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "frame/name_compare.h"
 #include "formula_engine/small_stack.h"
 #include "formula_engine/syntax/span_reference.h"
+#include "frame/name_compare.h"
 
 namespace {
 
@@ -53,15 +53,14 @@ ExpressionName& ExpressionName::operator=(std::string_view text) {
   return *this;
 }
 
-
 namespace {
 
 // The operator names of the formula grammar and the empty name: first the
 // empty one, then those of one character in the order of single_operators, then the
 // others.
 constexpr std::string_view single_operators = "+-*/^<>=:&%!|";
-constexpr std::string_view constant_names[] = {"", "+", "-", "*", "/", "^", "<", ">", "=", ":",
-                                               "&", "%", "!", "|", ">=", "<=", "<>", "[]"};
+constexpr std::string_view constant_names[] = {"",  "+", "-", "*", "/", "^",  "<",  ">",  "=",
+                                               ":", "&", "%", "!", "|", ">=", "<=", "<>", "[]"};
 
 // The constant texts, laid out as make_name_text() does. They live in
 // static storage without destruction: trees that share them may outlive

@@ -135,7 +135,10 @@ class ExpressionChildren {
   using const_reverse_iterator = std::reverse_iterator<const_iterator>;
 
   ExpressionChildren() = default;
-  ~ExpressionChildren() { clear(); release(); }
+  ~ExpressionChildren() {
+    clear();
+    release();
+  }
   ExpressionChildren(const ExpressionChildren&) = delete;
   ExpressionChildren& operator=(const ExpressionChildren&) = delete;
 

@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "formula_engine/syntax/expression.h"
 #include "formula_engine/small_stack.h"
+#include "formula_engine/syntax/expression.h"
 
 namespace {
 
@@ -113,8 +113,8 @@ class BlockWriter {
     if (static_cast<std::size_t>(nodes_end_ - next_node_) < sizeof(Expression)) return nullptr;
     const std::size_t name_bytes = source.name.is_constant() ? 0 : name_text_bytes(source.name.size());
     if (static_cast<std::size_t>(names_end_ - next_name_) < name_bytes) return nullptr;
-    auto* copy = new (next_node_) Expression(
-        nullptr, source.flags, root ? Expression::Storage::block_root : Expression::Storage::in_block);
+    auto* copy = new (next_node_)
+        Expression(nullptr, source.flags, root ? Expression::Storage::block_root : Expression::Storage::in_block);
     next_node_ += sizeof(Expression);
     if (name_bytes == 0) {
       copy->name.share(source.name.shared_text());

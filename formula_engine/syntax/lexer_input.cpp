@@ -1,7 +1,6 @@
 // The character source of the two lexers and the quoted word they share.
 #include "formula_engine/syntax/lexer_input.h"
 
-
 void LexerInput::set(const char* text) {
   copy_.assign(text);
   read_in_place(copy_.c_str(), copy_.size());

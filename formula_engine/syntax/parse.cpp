@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "formula_engine/engine_state.h"
 #include "formula_engine/syntax/call_grammar.h"
 #include "formula_engine/syntax/call_lexer.h"
-#include "formula_engine/engine_state.h"
 #include "formula_engine/syntax/formula_grammar.h"
 #include "formula_engine/syntax/formula_lexer.h"
-#include "frame/limits.h"
 #include "formula_engine/syntax/parse_storage.h"
+#include "frame/limits.h"
 
 void formula_error(const char* message);
 void macro_error(const char* message);

@@ -60,7 +60,8 @@ ParsedArguments* ParseStorage::prepend(Expression* argument, ParsedArguments* ar
 void ParseStorage::attach(Expression* node, const ParsedArguments* arguments) {
   ExpressionChildren& children = children_of(node, arguments->count);
   std::size_t i = 0;
-  for (const ParsedArguments::Cell* cell = arguments->first; cell; cell = cell->next) children[i++].reset(cell->argument);
+  for (const ParsedArguments::Cell* cell = arguments->first; cell; cell = cell->next)
+    children[i++].reset(cell->argument);
 }
 
 ExpressionChildren& ParseStorage::children_of(Expression* node, std::size_t count) {
@@ -105,15 +106,20 @@ ExpressionPtr ParseStorage::take_tree(const Expression* root) {
   if (outgrown_) return copy_expression(root);
   const std::size_t bytes = node_bytes_ + array_bytes_ + name_bytes_;
   char* block = static_cast<char*>(::operator new(bytes));
-  const BlockPlaces places{nodes_, arrays_, names_, block, node_bytes_, node_bytes_ + array_bytes_,
+  const BlockPlaces places{nodes_,
+                           arrays_,
+                           names_,
+                           block,
+                           node_bytes_,
+                           node_bytes_ + array_bytes_,
                            static_cast<std::size_t>(reinterpret_cast<const char*>(root) - nodes_) / sizeof(Expression)};
   const auto* sources = std::launder(reinterpret_cast<const Expression*>(nodes_));
   for (std::size_t i = 0; i < node_bytes_ / sizeof(Expression); ++i) {
     const Expression& source = sources[i];
     Expression* copy = places.node(&source);
-    new (copy) Expression(nullptr, source.flags,
-                          copy == static_cast<void*>(block) ? Expression::Storage::block_root
-                                                            : Expression::Storage::in_block);
+    new (copy)
+        Expression(nullptr, source.flags,
+                   copy == static_cast<void*>(block) ? Expression::Storage::block_root : Expression::Storage::in_block);
     copy->name.share(places.name(source.name));
     if (const char* array = source.children.shared_array()) copy->children.share(places.array(array));
   }

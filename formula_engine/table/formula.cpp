@@ -5,9 +5,9 @@
 #include <unordered_set>
 #include <utility>
 
+#include "formula_engine/small_stack.h"
 #include "frame/character_classes.h"
 #include "frame/name_compare.h"
-#include "formula_engine/small_stack.h"
 
 namespace {
 

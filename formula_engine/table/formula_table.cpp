@@ -12,13 +12,13 @@
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/exception.h"
+#include "formula_engine/source_units.h"
+#include "formula_engine/syntax/parse.h"
+#include "formula_engine/syntax/span_reference.h"
 #include "formula_engine/table/generated_scope.h"
 #include "frame/character_classes.h"
 #include "frame/limits.h"
 #include "frame/name_compare.h"
-#include "formula_engine/syntax/parse.h"
-#include "formula_engine/source_units.h"
-#include "formula_engine/syntax/span_reference.h"
 
 namespace {
 

@@ -63,10 +63,9 @@ Expression* substitute_parameters(ExpressionPtr& slot, const ParameterList& para
 }
 
 ExpressionPtr copy_substituted(const Expression* node, const ParameterList& params) {
-  const NodeReplacement replacement{
-      [](const Expression* node, const void* context) {
-        return static_cast<const ParameterList*>(context)->find_argument(node->name);
-      },
-      &params};
+  const NodeReplacement replacement{[](const Expression* node, const void* context) {
+                                      return static_cast<const ParameterList*>(context)->find_argument(node->name);
+                                    },
+                                    &params};
   return copy_expression(node, replacement);
 }

@@ -8,11 +8,11 @@
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/exception.h"
+#include "formula_engine/source_units.h"
+#include "formula_engine/syntax/parse.h"
+#include "formula_engine/syntax/span_reference.h"
 #include "frame/character_classes.h"
 #include "frame/name_compare.h"
-#include "formula_engine/syntax/parse.h"
-#include "formula_engine/source_units.h"
-#include "formula_engine/syntax/span_reference.h"
 
 RangeItem::RangeItem(ExpressionPtr pattern, std::string_view fixed, std::string_view first, std::string_view last)
     : pattern(std::move(pattern)), fixed(fixed), first(first), last(last) {}
@@ -54,7 +54,8 @@ bool RangeItemList::ShapeEqual::operator()(const Shape& a, const Shape& b) const
 namespace {
 
 bool has_every_argument(const ExpressionChildren& arguments) {
-  return std::all_of(arguments.begin(), arguments.end(), [](const ExpressionPtr& argument) { return argument != nullptr; });
+  return std::all_of(arguments.begin(), arguments.end(),
+                     [](const ExpressionPtr& argument) { return argument != nullptr; });
 }
 
 // Room for one more item in the group, so that nothing can fail once the item is in.
@@ -71,8 +72,7 @@ const std::vector<const RangeItem*>& RangeItemList::items_named(std::string_view
   return entry == by_name_.end() ? no_items : entry->second;
 }
 
-RangeItemList::NamedItems RangeItemList::with_arguments(std::string_view name,
-                                                        const ExpressionChildren& arguments,
+RangeItemList::NamedItems RangeItemList::with_arguments(std::string_view name, const ExpressionChildren& arguments,
                                                         ArgumentNames names) const {
   if (!has_every_argument(arguments)) return NamedItems(no_items);
   const auto entry = by_shape_.find(Shape{name, arguments, names});

@@ -108,8 +108,7 @@ class RangeItemList {
   // arguments, each named like the argument at its place, all compared
   // case-insensitively, newest first; their own arguments are not compared.
   // None when an argument is missing (null).
-  NamedItems with_arguments(std::string_view name, const ExpressionChildren& arguments,
-                            ArgumentNames names) const;
+  NamedItems with_arguments(std::string_view name, const ExpressionChildren& arguments, ArgumentNames names) const;
 
   // Puts a new item at the front. When it cannot be allocated (std::bad_alloc)
   // the list is unchanged and the pattern is released.

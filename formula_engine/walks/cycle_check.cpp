@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "formula_engine/exception.h"
+#include "formula_engine/source_units.h"
 #include "formula_engine/table/formula_table.h"
 #include "formula_engine/walks/formulas_met.h"
-#include "formula_engine/source_units.h"
 
 namespace {
 

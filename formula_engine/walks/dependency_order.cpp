@@ -9,10 +9,10 @@
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/exception.h"
-#include "formula_engine/table/formula_table.h"
-#include "formula_engine/walks/formulas_met.h"
 #include "formula_engine/result_string.h"
 #include "formula_engine/source_units.h"
+#include "formula_engine/table/formula_table.h"
+#include "formula_engine/walks/formulas_met.h"
 #include "formula_engine/walks/ways_back.h"
 
 namespace {
@@ -266,7 +266,9 @@ class OrderWalk {
     const Formula* bottom = path_.front().formula();
     auto found = group.ways_back.find(&start);
     if (found == group.ways_back.end()) {
-      const auto next = [this](const Formula& formula) -> const std::vector<Formula*>& { return searched_met(formula); };
+      const auto next = [this](const Formula& formula) -> const std::vector<Formula*>& {
+        return searched_met(formula);
+      };
       const auto passable = [this, bottom](Formula& formula) {
         const bool marked = (formula.flags & FORMULA_EXPANDING) != 0 && &formula != bottom;
         return !marked && waiting_group(formula) == bottom_group_;

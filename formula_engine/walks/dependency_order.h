@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "formula_engine/walks/entry_list.h"
 #include "formula_engine/syntax/expression.h"
+#include "formula_engine/walks/entry_list.h"
 
 // The heads of the scope's formulas (scope compared case-insensitively), each
 // followed by ";", in evaluation order: formula_list is taken from the front,

@@ -4,9 +4,9 @@
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/exception.h"
-#include "formula_engine/table/formula_table.h"
 #include "formula_engine/result_string.h"
 #include "formula_engine/source_units.h"
+#include "formula_engine/table/formula_table.h"
 
 bool has_dde_link(const Expression* node, bool inside) {
   if (node == nullptr || node->name.empty()) return inside;

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string>
 
-#include "formula_engine/walks/entry_list.h"
 #include "formula_engine/syntax/expression.h"
 #include "formula_engine/table/formula.h"
+#include "formula_engine/walks/entry_list.h"
 
 // 1 when the body of find_formula(scope, name) has the form of a DDE link
 // (has_dde_link), 0 when not, when no such formula is registered or when it

@@ -23,8 +23,8 @@ char16_t from_windows_1252(unsigned char byte) {
 
 }  // namespace
 
-int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int cbMultiByte,
-                        LPWSTR lpWideCharStr, int cchWideChar) {
+int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int cbMultiByte, LPWSTR lpWideCharStr,
+                        int cchWideChar) {
   if (CodePage != CP_ACP || (dwFlags & ~DWORD{MB_PRECOMPOSED}) != 0) return 0;
   if (lpMultiByteStr == nullptr || cbMultiByte == 0 || cbMultiByte < -1 || cchWideChar < 0) return 0;
   if (cchWideChar > 0 && lpWideCharStr == nullptr) return 0;

@@ -147,8 +147,8 @@ HCONV DdeConnect(DWORD idInst, HSZ hszService, HSZ hszTopic, PCONVCONTEXT) {
   return nullptr;
 }
 
-HDDEDATA DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HSZ hszItem, UINT wFmt,
-                              UINT wType, DWORD dwTimeout, LPDWORD pdwResult) {
+HDDEDATA DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HSZ hszItem, UINT wFmt, UINT wType,
+                              DWORD dwTimeout, LPDWORD pdwResult) {
   if (pdwResult != nullptr) *pdwResult = 0;
   auto found = standin().conversations.find(id_of(hConv));
   if (found == standin().conversations.end()) return nullptr;
@@ -157,8 +157,7 @@ HDDEDATA DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HSZ hszIt
   Instance& instance = *find_instance(instance_id);
 
   const std::string* item = text_of(instance_id, hszItem);
-  if (wType != XTYP_POKE || item == nullptr || dwTimeout == TIMEOUT_ASYNC ||
-      (pData == nullptr && cbData != 0)) {
+  if (wType != XTYP_POKE || item == nullptr || dwTimeout == TIMEOUT_ASYNC || (pData == nullptr && cbData != 0)) {
     instance.last_error = DMLERR_INVALIDPARAMETER;
     return nullptr;
   }

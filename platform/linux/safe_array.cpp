@@ -26,9 +26,12 @@ constexpr std::uint64_t max_data_bytes = std::numeric_limits<std::int32_t>::max(
 
 std::size_t element_size_of(VARTYPE vt) {
   switch (vt) {
-    case VT_I4: return sizeof(LONG);
-    case VT_BSTR: return sizeof(BSTR);
-    default: return 0;
+    case VT_I4:
+      return sizeof(LONG);
+    case VT_BSTR:
+      return sizeof(BSTR);
+    default:
+      return 0;
   }
 }
 
@@ -75,9 +78,7 @@ HRESULT locate(const SAFEARRAY& array, const LONG* indices, void*& cell) {
   return S_OK;
 }
 
-BSTR copy_of(BSTR bstr) {
-  return SysAllocStringByteLen(reinterpret_cast<LPCSTR>(bstr), SysStringByteLen(bstr));
-}
+BSTR copy_of(BSTR bstr) { return SysAllocStringByteLen(reinterpret_cast<LPCSTR>(bstr), SysStringByteLen(bstr)); }
 
 }  // namespace
 

@@ -95,8 +95,7 @@ AutomationHeapSpy::Blocks blocks_added(const AutomationHeapSpy::Blocks& before,
   return added;
 }
 
-AutomationHeapSpy::Blocks still_live(const AutomationHeapSpy::Blocks& blocks,
-                                     const AutomationHeapSpy::Blocks& live) {
+AutomationHeapSpy::Blocks still_live(const AutomationHeapSpy::Blocks& blocks, const AutomationHeapSpy::Blocks& live) {
   AutomationHeapSpy::Blocks both;
   std::set_intersection(blocks.begin(), blocks.end(), live.begin(), live.end(), std::inserter(both, both.end()));
   return both;

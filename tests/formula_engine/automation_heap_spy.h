@@ -46,11 +46,9 @@ class AutomationHeapSpy {
 
 // The blocks of after that are not in before: those allocated in between
 // and still live.
-AutomationHeapSpy::Blocks blocks_added(const AutomationHeapSpy::Blocks& before,
-                                       const AutomationHeapSpy::Blocks& after);
+AutomationHeapSpy::Blocks blocks_added(const AutomationHeapSpy::Blocks& before, const AutomationHeapSpy::Blocks& after);
 // The blocks of blocks that are still in live.
-AutomationHeapSpy::Blocks still_live(const AutomationHeapSpy::Blocks& blocks,
-                                     const AutomationHeapSpy::Blocks& live);
+AutomationHeapSpy::Blocks still_live(const AutomationHeapSpy::Blocks& blocks, const AutomationHeapSpy::Blocks& live);
 
 #endif
 

@@ -7,9 +7,9 @@
 #include <regex>
 #include <string>
 
+#include "formula_engine/engine_state.h"
 #include "formula_engine/syntax/call_grammar.h"
 #include "formula_engine/syntax/call_lexer.h"
-#include "formula_engine/engine_state.h"
 #include "formula_engine/syntax/parse.h"
 #include "frame/limits.h"
 #include "tests/formula_engine/tree_dump.h"
@@ -82,10 +82,11 @@ TEST(CallGrammar, BuildsTheTreeOfEveryCall) {
 
 TEST(CallGrammar, RejectsTextsThatDoNotParse) {
   const char* const texts[] = {
-      "", "  ", "\t", "(a)", "f(a)(b)", "f(a)b", "f(a) b", "a\tb", "f(,a)", "f(a,,b)", "f(a,,)",
-      "f(a", "f(", "f)", "f(a))", ",", "a,b", "f((a))", "f(\"open",
+      "",       "  ",  "\t", "(a)", "f(a)(b)", "f(a)b", "f(a) b", "a\tb",   "f(,a)",    "f(a,,b)",
+      "f(a,,)", "f(a", "f(", "f)",  "f(a))",   ",",     "a,b",    "f((a))", "f(\"open",
   };
-  const std::regex error_lines(R"(# Error : parse error near [^\n]*\nPARSE ERROR in StringToMacroExpression \(.*,[0-9a-f]+\)\n)");
+  const std::regex error_lines(
+      R"(# Error : parse error near [^\n]*\nPARSE ERROR in StringToMacroExpression \(.*,[0-9a-f]+\)\n)");
   for (const char* text : texts) {
     CapturedParse parsed = parse_capturing(text);
     EXPECT_EQ(parsed.tree, nullptr) << "text: " << text << " gave " << dump(parsed.tree);
@@ -102,7 +103,8 @@ TEST(CallGrammar, ErrorLinesShowTheRootThatTheStartRuleHadSet) {
 
   // f(a) is the whole call before the word behind it is found.
   CapturedParse after_start = parse_capturing("f(a)b");
-  const std::regex nonzero_root(R"(# Error : parse error near b\nPARSE ERROR in StringToMacroExpression \(f\(a\)b,0*[1-9a-f][0-9a-f]*\)\n)");
+  const std::regex nonzero_root(
+      R"(# Error : parse error near b\nPARSE ERROR in StringToMacroExpression \(f\(a\)b,0*[1-9a-f][0-9a-f]*\)\n)");
   EXPECT_TRUE(std::regex_match(after_start.out, nonzero_root)) << after_start.out;
   EXPECT_EQ(after_start.tree, nullptr);
 }
@@ -180,9 +182,15 @@ void mutate(std::mt19937& random, std::string& text) {
   const size_t at = pick(text.size() + 1);
   const char character = noise[pick(sizeof noise - 1)];
   switch (pick(3)) {
-    case 0: text.insert(at, 1, character); break;
-    case 1: if (at < text.size()) text.erase(at, 1); break;
-    default: if (at < text.size()) text[at] = character; break;
+    case 0:
+      text.insert(at, 1, character);
+      break;
+    case 1:
+      if (at < text.size()) text.erase(at, 1);
+      break;
+    default:
+      if (at < text.size()) text[at] = character;
+      break;
   }
 }
 
@@ -204,8 +212,10 @@ TEST(CallGrammar, ArbitraryTextsParseOrFailCleanly) {
     }
   }
   const std::string out = output.out();
-  const std::regex failure(R"(# Error : parse error near [^\n]*\nPARSE ERROR in StringToMacroExpression \([^\n]*,[0-9a-f]+\)\n)");
-  const auto failure_count = std::distance(std::sregex_iterator(out.begin(), out.end(), failure), std::sregex_iterator());
+  const std::regex failure(
+      R"(# Error : parse error near [^\n]*\nPARSE ERROR in StringToMacroExpression \([^\n]*,[0-9a-f]+\)\n)");
+  const auto failure_count =
+      std::distance(std::sregex_iterator(out.begin(), out.end(), failure), std::sregex_iterator());
   EXPECT_EQ(failure_count, failures);
   EXPECT_GT(failures, 1000);
 }

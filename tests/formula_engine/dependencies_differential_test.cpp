@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "formula_engine/analysis/dependency_analysis.h"
-#include "formula_engine/engine_state.h"
 #include "formula_engine/analysis/reference_coverage.h"
+#include "formula_engine/engine_state.h"
 #include "tessary.h"
 #include "tests/formula_engine/plain_dependencies.h"
 #include "tests/formula_engine/random_formula_tables.h"
@@ -74,7 +74,8 @@ std::vector<std::string> lines_of(const std::string& text) {
   std::size_t at = 0;
   for (const std::string& line : ours) {
     while (at < theirs.size() && theirs[at] != line) ++at;
-    if (at == theirs.size()) return ::testing::AssertionFailure() << "out of order: " << line << "\n" << engine << "---\n" << plain;
+    if (at == theirs.size())
+      return ::testing::AssertionFailure() << "out of order: " << line << "\n" << engine << "---\n" << plain;
     ++at;
   }
   if (std::set<std::string>(ours.begin(), ours.end()) != std::set<std::string>(theirs.begin(), theirs.end())) {
@@ -89,7 +90,8 @@ void add_items_for_heads(const std::vector<std::string>& heads) {
   static const char* const fixed[] = {"B", "5", "c"};
   std::size_t i = 0;
   for (const std::string& head : heads) {
-    for (const char* arguments : {"", "(x)", "(1)", "(A1,B)", "(7)", "(x, y)", "(X)", "(#x)", "(x(1))", "(a1,b)", "(x)"}) {
+    for (const char* arguments :
+         {"", "(x)", "(1)", "(A1,B)", "(7)", "(x, y)", "(X)", "(#x)", "(x(1))", "(a1,b)", "(x)"}) {
       const std::string pattern = head + arguments;
       add_range_item(pattern.c_str(), fixed[i++ % 3], "2", "9");
     }
@@ -184,7 +186,8 @@ class DependenciesDifferential : public ::testing::Test {
 
 std::vector<std::string> heads_of(const RandomTable& table) {
   std::set<std::string> heads;
-  for (const FormulaRegistration& formula : table.formulas) heads.insert(formula.definition.substr(0, formula.definition.find('(')));
+  for (const FormulaRegistration& formula : table.formulas)
+    heads.insert(formula.definition.substr(0, formula.definition.find('(')));
   return {heads.begin(), heads.end()};
 }
 
@@ -255,9 +258,7 @@ class DenseTable : public GeneratedTable {
     }
   }
 
-
  private:
-
   std::string term(int depth) {
     switch (below(depth > 0 ? 9 : 5)) {
       case 0:
@@ -335,12 +336,13 @@ TEST_F(DependenciesDifferential, CrowdedRangeItemsListAsThePlainScan) {
   ASSERT_EQ(KSTR_DoDependencyAnalysis(), 1);
 
   const char* const names[] = {"r", "R", "s", "#r"};
-  const char* const arguments[] = {"",     "()",     "(1)",      "(x)",   "(X)",   "(#x)",  "(x(1))",
+  const char* const arguments[] = {"",       "()",   "(1)",      "(x)",   "(X)",    "(#x)",  "(x(1))",
                                    "(x(2))", "(A1)", "(x(1),y)", "(1,2)", "(x,#y)", "(X,Y)", "(a1)"};
   const char* const fixed[] = {"B", "5", "c", ""};
   std::mt19937 random(1507);
   for (int round = 0; round < 300; ++round) {
-    const std::string pattern = std::string(names[random() % std::size(names)]) + arguments[random() % std::size(arguments)];
+    const std::string pattern =
+        std::string(names[random() % std::size(names)]) + arguments[random() % std::size(arguments)];
     add_range_item(pattern.c_str(), fixed[round % 4], std::to_string(round).c_str(), "99");
     ASSERT_EQ(listings({"Book1"}, calls, true), listings({"Book1"}, calls, false)) << "after " << pattern;
   }
@@ -390,12 +392,10 @@ class ShapedTable : public GeneratedTable {
     }
   }
 
-
  private:
-
   std::string leaf_reference() {
-    static const char* const references[] = {"r", "#r", "R", "##r", "s(x)", "s(1)", "#s(1)", "S(X)",
-                                             "q(g,g(x))", "q(g(x),g)", "#q", "r(g)"};
+    static const char* const references[] = {"r",     "#r",   "R",         "##r",       "s(x)", "s(1)",
+                                             "#s(1)", "S(X)", "q(g,g(x))", "q(g(x),g)", "#q",   "r(g)"};
     return references[below(std::size(references))];
   }
   // A reference to a leaf, a formula outside the ring or chain, a member or a parameter.
@@ -404,7 +404,9 @@ class ShapedTable : public GeneratedTable {
       case 0:
         return members_.empty() ? "x" : members_[below(members_.size())];
       case 1:
-        return heads.size() > 3 + members_.size() ? heads[3 + members_.size() + below(heads.size() - 3 - members_.size())] : "y";
+        return heads.size() > 3 + members_.size()
+                   ? heads[3 + members_.size() + below(heads.size() - 3 - members_.size())]
+                   : "y";
       case 2:
         return "x";
       default:
@@ -452,9 +454,9 @@ class ShapedTable : public GeneratedTable {
     for (std::size_t i = 0; i < length; ++i) add_member("b" + std::to_string(i));
     static const char* const ends[] = {"#r", "r", "#s", "s(1)", "##r", "#q"};
     for (std::size_t i = 0; i < length; ++i) {
-      const std::string body = i + 1 < length ? members_[i + 1] + "+" + (below(2) ? "r(" : "s(") + std::to_string(i) + ")" +
-                                                     (below(4) == 0 ? "+" + term() : "")
-                                               : ends[below(std::size(ends))];
+      const std::string body = i + 1 < length ? members_[i + 1] + "+" + (below(2) ? "r(" : "s(") + std::to_string(i) +
+                                                    ")" + (below(4) == 0 ? "+" + term() : "")
+                                              : ends[below(std::size(ends))];
       registrations.push_back({members_[i], body});
     }
   }
@@ -538,7 +540,8 @@ TEST_F(DependenciesDifferential, AnalysisAfterEachRegistrationAsThePlainWalk) {
       sides[engine].push_back(captured.out());
     }
     ASSERT_EQ(sides[1].size(), sides[0].size());
-    for (std::size_t i = 0; i + 1 < sides[0].size(); ++i) ASSERT_EQ(sides[1][i], sides[0][i]) << "after registration " << i;
+    for (std::size_t i = 0; i + 1 < sides[0].size(); ++i)
+      ASSERT_EQ(sides[1][i], sides[0][i]) << "after registration " << i;
     ASSERT_TRUE(same_lines_fewer_repeats(sides[1].back(), sides[0].back()));
   }
 }

@@ -27,7 +27,8 @@ class DependencyAllocationFailure : public EmptyTables {
 
   static void register_table() {
     formula_list.clear();
-    for (const auto& [definition, body] : {std::pair{"r", ""}, {"s(p)", ""}, {"g", "s(1)+s(2)+#r"}, {"f", "g+s(3)+r"}}) {
+    for (const auto& [definition, body] :
+         {std::pair{"r", ""}, {"s(p)", ""}, {"g", "s(1)+s(2)+#r"}, {"f", "g+s(3)+r"}}) {
       ASSERT_EQ(add_formula("Book1", definition, body), 0);
     }
   }

@@ -7,8 +7,8 @@
 
 #include "formula_engine/analysis/dependency_analysis.h"
 #include "formula_engine/engine_state.h"
-#include "formula_engine/table/formula_table.h"
 #include "formula_engine/result_string.h"
+#include "formula_engine/table/formula_table.h"
 #include "tessary.h"
 #include "tests/formula_engine/table_fixture.h"
 #include "tests/formula_engine/tree_dump.h"
@@ -27,7 +27,8 @@ class DependencyAnalysis : public EmptyTables {
   // The dumps of a formula's list, front first.
   static std::vector<std::string> list_of(const char* head, const char* scope = "Book1") {
     std::vector<std::string> dumps;
-    for (const Dependency& dependency : find_formula(scope, head)->dependencies) dumps.push_back(dump(dependency.expression));
+    for (const Dependency& dependency : find_formula(scope, head)->dependencies)
+      dumps.push_back(dump(dependency.expression));
     return dumps;
   }
   static std::string analyse() {
@@ -125,10 +126,10 @@ TEST_F(DependencyAnalysis, FilledListsAreNotAnalysedAgain) {
 
 TEST_F(DependencyAnalysis, LeavesAndInlinedFormulas) {
   add("r", nullptr);
-  add("e", "");                    // empty body: a leaf
+  add("e", "");                      // empty body: a leaf
   add("k(v)", "v+r", "Book1_GEN_");  // generated: a leaf, its body is not walked
-  add("m", "r(1)");                 // an ordinary body: inlined
-  add("self", "self+r");            // a formula inlined into itself adds nothing more
+  add("m", "r(1)");                  // an ordinary body: inlined
+  add("self", "self+r");             // a formula inlined into itself adds nothing more
   add("f", "e+k(2)+m+self+nothing(r)");
   analyse();
   EXPECT_EQ(list_of("f"), (std::vector<std::string>{"r", "r{p}(1)", "k{p}(2)", "e"}));
@@ -215,10 +216,16 @@ TEST_F(DependencyAnalysis, ReferenceTextAtAPosition) {
     const char* position;
     const char* text;
   } cases[] = {
-      {"#r", "7", "B2:B10"}, {"r", "7", "B7"}, {"r", nullptr, "B"}, {"#w", "E", "A5:D5"}, {"w", "E", "E5"},
-      {"w", "", "5"},        {"#W(1)", "", "A5:D5"},
+      {"#r", "7", "B2:B10"},
+      {"r", "7", "B7"},
+      {"r", nullptr, "B"},
+      {"#w", "E", "A5:D5"},
+      {"w", "E", "E5"},
+      {"w", "", "5"},
+      {"#W(1)", "", "A5:D5"},
       // The item's kind, not the position, decides which text comes first.
-      {"r", "E", "BE"},      {"w", "7", "75"},
+      {"r", "E", "BE"},
+      {"w", "7", "75"},
   };
   for (const auto& c : cases) {
     const ExpressionPtr reference = call_tree(c.reference);

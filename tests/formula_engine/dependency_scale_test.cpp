@@ -21,7 +21,8 @@ class DependencyScale : public EmptyTables {
  protected:
   static std::vector<std::string> list_of(const std::string& head) {
     std::vector<std::string> dumps;
-    for (const Dependency& dependency : find_formula("Book1", head)->dependencies) dumps.push_back(dump(dependency.expression));
+    for (const Dependency& dependency : find_formula("Book1", head)->dependencies)
+      dumps.push_back(dump(dependency.expression));
     return dumps;
   }
   static double analyse_seconds() {
@@ -41,7 +42,8 @@ TEST_F(DependencyScale, DoublingTableOfDepth40) {
     ASSERT_EQ(add_formula("Book1", "r", nullptr), 0);
     for (int k = 1; k < 40; ++k) {
       const std::string next = "f" + std::to_string(k + 1);
-      ASSERT_EQ(add_formula("Book1", ("f" + std::to_string(k)).c_str(), (next + "+" + next + back_reference).c_str()), 0);
+      ASSERT_EQ(add_formula("Book1", ("f" + std::to_string(k)).c_str(), (next + "+" + next + back_reference).c_str()),
+                0);
     }
     ASSERT_EQ(add_formula("Book1", "f40", "s(1)+#r"), 0);
     EXPECT_LT(analyse_seconds(), 60.0) << "the walk repeats work";
@@ -69,7 +71,8 @@ TEST_F(DependencyScale, ChainOf100000Formulas) {
     run_with_stack(test_thread_stack_size, [&] { seconds = analyse_seconds(); });
     EXPECT_LT(seconds, 120.0) << last;
     const std::string found = std::string("s{p}(") + (last[0] == '2' ? "c99998" : "c0") + ")";
-    for (const char* head : {"c0", "c50000", "c99999"}) EXPECT_EQ(list_of(head), std::vector<std::string>{found}) << last;
+    for (const char* head : {"c0", "c50000", "c99999"})
+      EXPECT_EQ(list_of(head), std::vector<std::string>{found}) << last;
   }
 
   // A ring of 1,000 formulas that each offer a reference: one sweep round
@@ -105,7 +108,8 @@ TEST_F(DependencyScale, RingsAndCoveredChainOf20000Formulas) {
     double seconds = 0;
     run_with_stack(test_thread_stack_size, [&] { seconds = analyse_seconds(); });
     EXPECT_LT(seconds, 120.0) << record;
-    for (const char* head : {"f0", "f10000", "f19999"}) EXPECT_EQ(list_of(head), std::vector<std::string>{record}) << head;
+    for (const char* head : {"f0", "f10000", "f19999"})
+      EXPECT_EQ(list_of(head), std::vector<std::string>{record}) << head;
   }
 }
 

@@ -31,11 +31,10 @@ TEST(Expression, MatchesByNameIgnoringCaseAndOneLeadingHashOfTheReceiver) {
     bool answer;
   };
   const MatchCase cases[] = {
-      {"#Sales", "sales", 1},   {"Sales", "#Sales", 0}, {"##x", "#x", 1},
-      {"f", "F(a, b)", 1},      {"f(a)", "f", 0},       {"f(a, b)", "F(A, B)", 1},
-      {"f(a, b)", "f(a)", 0},   {"f(a)", "f(a, b)", 0}, {"f(#a)", "f(A)", 1},
-      {"f(g(x))", "f(g(y))", 0}, {"f(g)", "f(g(y))", 1}, {"a[1]", "A[1]", 1},
-      {"\xC4", "\xE4", 0},      {"f()", "f()", 1},      {"f()", "f(a)", 0},
+      {"#Sales", "sales", 1}, {"Sales", "#Sales", 0},    {"##x", "#x", 1},       {"f", "F(a, b)", 1},
+      {"f(a)", "f", 0},       {"f(a, b)", "F(A, B)", 1}, {"f(a, b)", "f(a)", 0}, {"f(a)", "f(a, b)", 0},
+      {"f(#a)", "f(A)", 1},   {"f(g(x))", "f(g(y))", 0}, {"f(g)", "f(g(y))", 1}, {"a[1]", "A[1]", 1},
+      {"\xC4", "\xE4", 0},    {"f()", "f()", 1},         {"f()", "f(a)", 0},
   };
   for (const MatchCase& c : cases) {
     ExpressionPtr receiver = call_tree(c.receiver);
@@ -98,13 +97,15 @@ TEST(Expression, ParsedTreesTakeEveryEdit) {
   other->children.clear();
   other->children.push_back(copy_expression(tree->children[2].get()));
   tree->children[2].reset();
-  EXPECT_EQ(dump(tree),
-            "SUM{p}(IF{p}(>{o}(y,0),y,0),-{o}(\"\"{o},\"a name given after the parse, longer than any word of it\"),<null>)");
+  EXPECT_EQ(
+      dump(tree),
+      "SUM{p}(IF{p}(>{o}(y,0),y,0),-{o}(\"\"{o},\"a name given after the parse, longer than any word of it\"),<null>)");
   EXPECT_EQ(dump(other), "IF{p}(\"\\\"a long quoted text of many words\\\"\"(>{o}(y,0),z))");
   ExpressionPtr copy = copy_expression(tree.get());
   tree.reset();
-  EXPECT_EQ(dump(copy),
-            "SUM{p}(IF{p}(>{o}(y,0),y,0),-{o}(\"\"{o},\"a name given after the parse, longer than any word of it\"),<null>)");
+  EXPECT_EQ(
+      dump(copy),
+      "SUM{p}(IF{p}(>{o}(y,0),y,0),-{o}(\"\"{o},\"a name given after the parse, longer than any word of it\"),<null>)");
 }
 
 // Resolution builds trees far deeper than the call stack would allow for a

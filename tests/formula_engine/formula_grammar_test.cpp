@@ -125,11 +125,40 @@ TEST(FormulaGrammar, BuildsTheTreeOfEveryConstruct) {
 
 TEST(FormulaGrammar, RejectsTextsThatDoNotParse) {
   const char* const texts[] = {
-      "", "   ", "=a", "a=", "a+", "*a", "%", "a b", "a\nb", "a\rb", "a< =b", "a> =b",
-      "\"ab\"\"cd\"",          // a doubled quote ends one word and begins the next
-      "f(,a)", "f(a,,b)", "f(a,,)", "f(a", "f(a))", "()", "(a", "a)",
-      "f(x)!y", "(x)!y", "a[b]c", "[a]", "[f(x)]a", "a!", "a|", "!a",
-      "\xE9t\xE9", "a@b", "a;b", "{a}", "a,b",
+      "",
+      "   ",
+      "=a",
+      "a=",
+      "a+",
+      "*a",
+      "%",
+      "a b",
+      "a\nb",
+      "a\rb",
+      "a< =b",
+      "a> =b",
+      "\"ab\"\"cd\"",  // a doubled quote ends one word and begins the next
+      "f(,a)",
+      "f(a,,b)",
+      "f(a,,)",
+      "f(a",
+      "f(a))",
+      "()",
+      "(a",
+      "a)",
+      "f(x)!y",
+      "(x)!y",
+      "a[b]c",
+      "[a]",
+      "[f(x)]a",
+      "a!",
+      "a|",
+      "!a",
+      "\xE9t\xE9",
+      "a@b",
+      "a;b",
+      "{a}",
+      "a,b",
   };
   for (const char* text : texts) {
     CapturedParse parsed = parse_capturing(text);
@@ -244,31 +273,46 @@ std::string random_formula(std::mt19937& random, int depth) {
   const std::string word = words[pick(std::size(words))];
   if (depth == 0) return word;
   switch (pick(8)) {
-    case 0: return random_formula(random, depth - 1) + infix[pick(std::size(infix))] + random_formula(random, depth - 1);
-    case 1: return (pick(2) ? "-" : "+") + random_formula(random, depth - 1);
-    case 2: return random_formula(random, depth - 1) + "%";
-    case 3: return "(" + random_formula(random, depth - 1) + ")";
+    case 0:
+      return random_formula(random, depth - 1) + infix[pick(std::size(infix))] + random_formula(random, depth - 1);
+    case 1:
+      return (pick(2) ? "-" : "+") + random_formula(random, depth - 1);
+    case 2:
+      return random_formula(random, depth - 1) + "%";
+    case 3:
+      return "(" + random_formula(random, depth - 1) + ")";
     case 4: {
       std::string call = "f(";
       for (int n = pick(4); n > 0; --n) call += random_formula(random, depth - 1) + (n > 1 ? "," : "");
       return call + (call.size() > 2 && pick(4) == 0 ? ",)" : ")");
     }
-    case 5: return "Sheet1!" + random_formula(random, depth - 1);
-    case 6: return (pick(2) ? "[Book1]" : "app|") + random_formula(random, depth - 1);
-    default: return word;
+    case 5:
+      return "Sheet1!" + random_formula(random, depth - 1);
+    case 6:
+      return (pick(2) ? "[Book1]" : "app|") + random_formula(random, depth - 1);
+    default:
+      return word;
   }
 }
 
 // A random change of one character, often one that breaks the text.
 void mutate(std::mt19937& random, std::string& text) {
-  static const char noise[] = "(),!|[]%+-*/^<>=:&'\"\\ \t\n;@\xE9" "a1";
+  static const char noise[] =
+      "(),!|[]%+-*/^<>=:&'\"\\ \t\n;@\xE9"
+      "a1";
   const auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
   const size_t at = pick(text.size() + 1);
   const char character = noise[pick(sizeof noise - 1)];
   switch (pick(3)) {
-    case 0: text.insert(at, 1, character); break;
-    case 1: if (at < text.size()) text.erase(at, 1); break;
-    default: if (at < text.size()) text[at] = character; break;
+    case 0:
+      text.insert(at, 1, character);
+      break;
+    case 1:
+      if (at < text.size()) text.erase(at, 1);
+      break;
+    default:
+      if (at < text.size()) text[at] = character;
+      break;
   }
 }
 

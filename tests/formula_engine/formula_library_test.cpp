@@ -28,14 +28,14 @@ TEST_F(FormulaLibrary, AddAndDeleteFormula) {
     const char* body;
     int32_t result;
   } calls[] = {
-      {"Book1", "f(x)", "x+", 1},          // does not parse: nothing registered
+      {"Book1", "f(x)", "x+", 1},  // does not parse: nothing registered
       {"Book1", "f(x)", "x+1", 0},
-      {"BOOK1", "F ( y )", "y+", 0},       // registered already: the body is not parsed
-      {"Book1_GEN_", "f", "x+", 1},        // generated: the old f goes, the new body fails
-      {"Book1", "f", "x+", 1},             // so f is no longer registered
+      {"BOOK1", "F ( y )", "y+", 0},  // registered already: the body is not parsed
+      {"Book1_GEN_", "f", "x+", 1},   // generated: the old f goes, the new body fails
+      {"Book1", "f", "x+", 1},        // so f is no longer registered
       {"Book1_gen_", "f", "2", 0},
       {"Book1", "f", "x+", 0},
-      {"_GEN_", "g", "1", 0},              // an ordinary scope named _GEN_
+      {"_GEN_", "g", "1", 0},  // an ordinary scope named _GEN_
       {"_GEN_", "g", "1+", 0},
       {"Book1", "e", nullptr, 0},
       {"Book1", "e", "1+", 0},
@@ -46,7 +46,8 @@ TEST_F(FormulaLibrary, AddAndDeleteFormula) {
   };
   for (const auto& call : calls) {
     const int32_t result = quietly([&] { return add(call.scope, call.definition, call.body); });
-    EXPECT_EQ(result, call.result) << (call.scope ? call.scope : "NULL") << " " << (call.definition ? call.definition : "NULL");
+    EXPECT_EQ(result, call.result) << (call.scope ? call.scope : "NULL") << " "
+                                   << (call.definition ? call.definition : "NULL");
   }
 
   EXPECT_EQ(remove("book1", "F(3)"), 1);

@@ -25,8 +25,8 @@ int32_t mark_of(const FormulaRecord* record) { return record == nullptr ? -1 : r
 
 TEST(FormulaRecordStore, AnswersEveryLookupAsTheSearchFromTheFront) {
   const char* const scopes[] = {"Book1", "BOOK1", "book2", "", nullptr, "B\xfc"};
-  const char* const definitions[] = {"f(x)",  "F (y)", "fx(x)", "**",    "** (a)", "my f(x)", "MY g",
-                                     " g",    "g",     "",      nullptr, "(",      "\t(h",    " **"};
+  const char* const definitions[] = {"f(x)", "F (y)", "fx(x)", "**",    "** (a)", "my f(x)", "MY g",
+                                     " g",   "g",     "",      nullptr, "(",      "\t(h",    " **"};
   std::mt19937 random(20261221);
   auto pick = [&](const auto& options) { return options[random() % std::size(options)]; };
 

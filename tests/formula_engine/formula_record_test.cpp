@@ -14,9 +14,13 @@ TEST(RecordHead, CutsAtTheFirstSeparatorAfterTheFirstOtherCharacter) {
     const char* head;
   };
   const Case cases[] = {
-      {"f(x)", "f"},   {"f (x)", "f"},      {"f\t(x)", "f"},     {"my f(x)", "my"}, {"  f (x)", "  f"},
-      {"\t(f(x", "\t(f"}, {"((", "(("},    {"", ""},            {" ", " "},        {"f", "f"},
-      {"**", "**"},    {"** (a)", "**"},    {"f(x) g", "f"},     {"\x80\xff(x)", "\x80\xff"},
+      {"f(x)", "f"},      {"f (x)", "f"},
+      {"f\t(x)", "f"},    {"my f(x)", "my"},
+      {"  f (x)", "  f"}, {"\t(f(x", "\t(f"},
+      {"((", "(("},       {"", ""},
+      {" ", " "},         {"f", "f"},
+      {"**", "**"},       {"** (a)", "**"},
+      {"f(x) g", "f"},    {"\x80\xff(x)", "\x80\xff"},
   };
   for (const Case& c : cases) EXPECT_EQ(record_head(c.definition), c.head) << '"' << c.definition << '"';
 }
@@ -30,20 +34,13 @@ TEST(RecordEquality, SameScopeAndSameHeadIgnoringCaseOrAnyHead) {
     bool equal;
   };
   const Case cases[] = {
-      {"Book1", "f(x)", "BOOK1", "F (y)", true},
-      {"Book1", "f(x)", "Book1", "fx(x)", false},
-      {"Book1", "f(x)", "Book2", "f(x)", false},
-      {"Book1", "my f(x)", "Book1", "my g", true},
-      {"Book1", "f(x)", "Book1", "**", true},
-      {"Book1", "**", "Book1", "g", true},
-      {"Book1", "** (x)", "Book1", "g", true},
-      {"Book1", " **", "Book1", "g", false},
-      {"Book1", "**", "Book2", "g", false},
-      {"B\xfc", "f", "B\xdc", "f", false},  // only A-Z fold
-      {"Book[1]", "f", "book{1}", "f", false},
-      {nullptr, "f", "", "f", true},  // absent texts compare as empty
-      {nullptr, nullptr, "", "", true},
-      {"Book1", nullptr, "Book1", "f", false},
+      {"Book1", "f(x)", "BOOK1", "F (y)", true}, {"Book1", "f(x)", "Book1", "fx(x)", false},
+      {"Book1", "f(x)", "Book2", "f(x)", false}, {"Book1", "my f(x)", "Book1", "my g", true},
+      {"Book1", "f(x)", "Book1", "**", true},    {"Book1", "**", "Book1", "g", true},
+      {"Book1", "** (x)", "Book1", "g", true},   {"Book1", " **", "Book1", "g", false},
+      {"Book1", "**", "Book2", "g", false},      {"B\xfc", "f", "B\xdc", "f", false},  // only A-Z fold
+      {"Book[1]", "f", "book{1}", "f", false},   {nullptr, "f", "", "f", true},        // absent texts compare as empty
+      {nullptr, nullptr, "", "", true},          {"Book1", nullptr, "Book1", "f", false},
       {"Book1", nullptr, "Book1", "**", true},
   };
   for (const Case& c : cases) {

@@ -44,9 +44,18 @@ TEST(FormulaLookupKey, CutsAtTheFirstParenthesisAndDropsOneHash) {
     std::string text;
     std::string key;
   } cases[] = {
-      {"F (1, 2)", "F"},         {"f(x)", "f"},     {"#f", "f"},       {"##f(x)", "#f"},
-      {"f \t(x)", "f"},          {"a b", "a b"},    {"f ", "f "},      {"  (x)", " "},
-      {"(x)", ""},               {"#  (x)", ""},    {"", ""},          {"f(a(b))", "f"},
+      {"F (1, 2)", "F"},
+      {"f(x)", "f"},
+      {"#f", "f"},
+      {"##f(x)", "#f"},
+      {"f \t(x)", "f"},
+      {"a b", "a b"},
+      {"f ", "f "},
+      {"  (x)", " "},
+      {"(x)", ""},
+      {"#  (x)", ""},
+      {"", ""},
+      {"f(a(b))", "f"},
       {long_head + "(1)", long_head},  // no key length limit
   };
   for (const auto& c : cases) EXPECT_EQ(formula_lookup_key(c.text), c.key) << '"' << c.text << '"';
@@ -84,9 +93,12 @@ TEST(GeneratedStem, IsTheScopeLessAFinalGenSuffixAfterAtLeastOneCharacter) {
     std::string_view scope;
     std::optional<std::string_view> stem;
   } cases[] = {
-      {"Book1_GEN_", "Book1"}, {"x_gEn_", "x"},          {"_GEN__gen_", "_GEN_"}, {"__GEN_", "_"},
-      {"_GEN_", std::nullopt}, {"GEN_", std::nullopt},   {"", std::nullopt},      {"Book1_GEN_x", std::nullopt},
-      {"Book1-GEN_", std::nullopt}, {"Book1_G\xC5N_", std::nullopt}, {"Book1_GEN", std::nullopt},
+      {"Book1_GEN_", "Book1"},      {"x_gEn_", "x"},
+      {"_GEN__gen_", "_GEN_"},      {"__GEN_", "_"},
+      {"_GEN_", std::nullopt},      {"GEN_", std::nullopt},
+      {"", std::nullopt},           {"Book1_GEN_x", std::nullopt},
+      {"Book1-GEN_", std::nullopt}, {"Book1_G\xC5N_", std::nullopt},
+      {"Book1_GEN", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(generated_stem(c.scope), c.stem) << '"' << c.scope << '"';
 }
@@ -97,7 +109,7 @@ TEST_F(FormulaTableTest, GeneratedScopesRegisterUnderTheirStem) {
     const char* stored_scope;
     bool generated;
   } cases[] = {
-      {"Book1_GEN_", "Book1", true}, {"Book1_gen_", "Book1", true}, {"x_Gen_", "x", true},
+      {"Book1_GEN_", "Book1", true}, {"Book1_gen_", "Book1", true},     {"x_Gen_", "x", true},
       {"_GEN_", "_GEN_", false},     {"Book1_GEN", "Book1_GEN", false}, {"Book1", "Book1", false},
   };
   for (const auto& c : cases) {
@@ -238,7 +250,8 @@ TEST_F(FormulaTableTest, PrintListWritesTheTableNewestFirst) {
   CapturedOutput output;
   print_list();
   const std::string& out = output.out();
-  EXPECT_TRUE(std::regex_match(out, std::regex("\nprint_list -------------\n[0-9a-f]+ second\n[0-9a-f]+ first\n-----------------")))
+  EXPECT_TRUE(std::regex_match(
+      out, std::regex("\nprint_list -------------\n[0-9a-f]+ second\n[0-9a-f]+ first\n-----------------")))
       << out;
 }
 
@@ -254,7 +267,10 @@ std::string lower(std::string text) {
 
 struct ModelFormula {
   ModelFormula(std::string scope, std::string head)
-      : scope(std::move(scope)), head(std::move(head)), lower_scope(lower(this->scope)), lower_head(lower(this->head)) {}
+      : scope(std::move(scope)),
+        head(std::move(head)),
+        lower_scope(lower(this->scope)),
+        lower_head(lower(this->head)) {}
   std::string scope;
   std::string head;
   std::string lower_scope;

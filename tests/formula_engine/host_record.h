@@ -24,9 +24,8 @@ inline std::string bytes_of(BSTR text) {
 
 // The nine text fields of a record, in record order.
 inline std::array<BSTR*, 9> text_fields(FormulaRecord& record) {
-  return {&record.scope,        &record.definition,   &record.body,
-          &record.extra1,       &record.extra2,       &record.block1.text1,
-          &record.block1.text2, &record.block2.text1, &record.block2.text2};
+  return {&record.scope,        &record.definition,   &record.body,         &record.extra1,      &record.extra2,
+          &record.block1.text1, &record.block1.text2, &record.block2.text1, &record.block2.text2};
 }
 
 class HostRecord {

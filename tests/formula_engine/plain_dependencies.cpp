@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "formula_engine/engine_state.h"
+#include "formula_engine/syntax/parse.h"
 #include "formula_engine/table/formula_table.h"
 #include "frame/character_classes.h"
 #include "frame/name_compare.h"
-#include "formula_engine/syntax/parse.h"
 
 namespace plain {
 namespace {

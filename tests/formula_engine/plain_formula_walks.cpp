@@ -1,9 +1,9 @@
 #include "tests/formula_engine/plain_formula_walks.h"
 
 #include "formula_engine/engine_state.h"
+#include "formula_engine/result_string.h"
 #include "formula_engine/table/formula_table.h"
 #include "frame/name_compare.h"
-#include "formula_engine/result_string.h"
 
 namespace plain {
 

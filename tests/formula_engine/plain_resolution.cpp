@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "formula_engine/engine_state.h"
+#include "formula_engine/result_string.h"
+#include "formula_engine/syntax/parse.h"
 #include "formula_engine/table/formula_table.h"
 #include "frame/character_classes.h"
 #include "frame/name_compare.h"
-#include "formula_engine/syntax/parse.h"
-#include "formula_engine/result_string.h"
 
 namespace plain {
 namespace {
@@ -43,7 +43,7 @@ void replace_range_references(Expression* node, std::string_view position) {
                                                : item.first + item.fixed + ":" + item.last + item.fixed;
     } else {
       address = !position.empty() && is_ascii_letter(position[0]) ? std::string(position) + item.fixed
-                                                                   : item.fixed + std::string(position);
+                                                                  : item.fixed + std::string(position);
     }
     node->name = address;
     node->children.clear();
@@ -92,8 +92,8 @@ std::size_t count_nodes(const Expression* node) {
   return nodes;
 }
 
-Resolution expand_and_print(std::string_view scope, const char* call, std::string_view position,
-                            std::size_t max_passes, std::size_t max_nodes) {
+Resolution expand_and_print(std::string_view scope, const char* call, std::string_view position, std::size_t max_passes,
+                            std::size_t max_nodes) {
   ExpressionPtr root = StringToMacroExpression(call);
   if (!root) return {Resolution::call_does_not_parse, ""};
   int counter = 0;

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "formula_engine/engine_state.h"
-#include "formula_engine/syntax/parse.h"
 #include "formula_engine/resolution/print_expression.h"
 #include "formula_engine/resolution/resolve_formula.h"
 #include "formula_engine/result_string.h"
+#include "formula_engine/syntax/parse.h"
 #include "tests/formula_engine/table_fixture.h"
 #include "tests/formula_engine/tree_dump.h"
 
@@ -22,7 +22,9 @@ std::string printed(const ExpressionPtr& tree) {
   return result_string;
 }
 
-ExpressionPtr parsed(const std::string& text) { return quietly([&] { return StringToExpression(text.c_str()); }); }
+ExpressionPtr parsed(const std::string& text) {
+  return quietly([&] { return StringToExpression(text.c_str()); });
+}
 
 struct PrintCase {
   const char* body;
@@ -108,14 +110,8 @@ TEST_F(ResolvedRoundTrip, ResolvedFormulasPrintBackUnchanged) {
   add_range_item("Sales", "B", "3", "9");
   add_range_item("Cost", "5", "A", "D");
   const char* const calls[] = {
-      "Margin(A1)",
-      "SUM(Margin(#Sales),Total(this))",
-      "Top(Margin(A1))",
-      "Rate",
-      "SUM(Rate,Margin(Rate))",
-      "Source",
-      "f(\"x, y\",Sheet1!A1+2)",
-      "Check(Margin(#Cost))",
+      "Margin(A1)", "SUM(Margin(#Sales),Total(this))", "Top(Margin(A1))",      "Rate", "SUM(Rate,Margin(Rate))",
+      "Source",     "f(\"x, y\",Sheet1!A1+2)",         "Check(Margin(#Cost))",
   };
   for (const char* call : calls) {
     for (const char* position : {"7", "D"}) {

@@ -75,8 +75,8 @@ class TableMaker {
   }
 
  private:
-  static constexpr std::array<std::string_view, 9> scopes = {
-      "Book1", "Book1", "book1", "BOOK1", "book2", "Sheet", "", "Book1_GEN_", "book2_gen_"};
+  static constexpr std::array<std::string_view, 9> scopes = {"Book1", "Book1", "book1",      "BOOK1",     "book2",
+                                                             "Sheet", "",      "Book1_GEN_", "book2_gen_"};
 
   std::string random_head(std::size_t i) {
     switch (random_.below(24)) {
@@ -126,7 +126,8 @@ class TableMaker {
 
   RangeItemRegistration random_range_item() {
     static constexpr std::array<std::string_view, 13> patterns = {
-        "r1", "r2", "r1(1)", "f1", "s(x)", "f0(A1,B)", "R1(x)", "r1(#x)", "r1(x(1))", "r1(X(2),y)", "S(1,2)", "r2()", "#r1"};
+        "r1",     "r2",       "r1(1)",      "f1",     "s(x)", "f0(A1,B)", "R1(x)",
+        "r1(#x)", "r1(x(1))", "r1(X(2),y)", "S(1,2)", "r2()", "#r1"};
     static constexpr std::array<std::string_view, 4> fixed = {"B", "5", "", "c"};
     return {std::string(random_.pick(patterns)), std::string(random_.pick(fixed)), "2", "9"};
   }
@@ -161,7 +162,8 @@ class TableMaker {
 
   std::string random_term(int depth) {
     if (depth <= 0) {
-      static constexpr std::array<std::string_view, 8> leaves = {"x", "y", "1", "r1", "#r2", "A1", "thisbook", "Sheet1!A1"};
+      static constexpr std::array<std::string_view, 8> leaves = {"x",   "y",  "1",        "r1",
+                                                                 "#r2", "A1", "thisbook", "Sheet1!A1"};
       return random_.chance(50) ? formula_reference(0) : std::string(random_.pick(leaves));
     }
     switch (random_.below(16)) {

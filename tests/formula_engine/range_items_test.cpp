@@ -16,7 +16,8 @@ using RangeItemsTest = EmptyTables;
 
 std::vector<std::string> items_of(const RangeItemList& list) {
   std::vector<std::string> items;
-  for (const RangeItem& item : list) items.push_back(dump(item.pattern) + " " + item.fixed + item.first + ":" + item.last);
+  for (const RangeItem& item : list)
+    items.push_back(dump(item.pattern) + " " + item.fixed + item.first + ":" + item.last);
   return items;
 }
 
@@ -31,8 +32,7 @@ TEST_F(RangeItemsTest, NewestItemComesFirstAndEqualPatternsAreKept) {
   add_range_item("Sales(North)", "C", "1", "5");
   RangeItemList& list = add_range_item("sales", "5", "A", "D");
   EXPECT_EQ(&list, &range_item_list);
-  EXPECT_EQ(items_of(range_item_list),
-            (std::vector<std::string>{"sales 5A:D", "Sales{p}(North) C1:5", "Sales B3:9"}));
+  EXPECT_EQ(items_of(range_item_list), (std::vector<std::string>{"sales 5A:D", "Sales{p}(North) C1:5", "Sales B3:9"}));
   EXPECT_EQ(items_named("SALES"), (std::vector<std::string>{"sales A", "Sales{p}(North) 1", "Sales 3"}));
   EXPECT_TRUE(items_named("North").empty());
   EXPECT_TRUE(items_named("#Sales").empty());
@@ -57,16 +57,11 @@ TEST_F(RangeItemsTest, ItemsWithArgumentsCompareTheArgumentNamesOneLevelDeep) {
     ArgumentNames names;
     const char* fixed;
   } cases[] = {
-      {"SALES(north)", ArgumentNames::whole, "fcb"},
-      {"sales(#north)", ArgumentNames::without_hash, "fcb"},
-      {"sales(#north)", ArgumentNames::whole, "d"},
-      {"Sales(##North)", ArgumentNames::without_hash, "d"},
-      {"Sales(North,X)", ArgumentNames::whole, "e"},
-      {"Sales(North(7))", ArgumentNames::whole, "fcb"},
-      {"Sales", ArgumentNames::whole, "a"},
-      {"Sales()", ArgumentNames::whole, "h"},
-      {"#Sales(North)", ArgumentNames::whole, ""},
-      {"Sales(South)", ArgumentNames::whole, ""},
+      {"SALES(north)", ArgumentNames::whole, "fcb"}, {"sales(#north)", ArgumentNames::without_hash, "fcb"},
+      {"sales(#north)", ArgumentNames::whole, "d"},  {"Sales(##North)", ArgumentNames::without_hash, "d"},
+      {"Sales(North,X)", ArgumentNames::whole, "e"}, {"Sales(North(7))", ArgumentNames::whole, "fcb"},
+      {"Sales", ArgumentNames::whole, "a"},          {"Sales()", ArgumentNames::whole, "h"},
+      {"#Sales(North)", ArgumentNames::whole, ""},   {"Sales(South)", ArgumentNames::whole, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(items_with_arguments_of(c.lookup, c.names), c.fixed) << c.lookup;
   delete_range_items();
@@ -108,7 +103,15 @@ TEST(RangeItem, FixedTextBeginningWithALetterHoldsColumnLetters) {
     const char* fixed;
     bool column;
   } cases[] = {
-      {"A", true}, {"zz", true}, {"12", false}, {"$A", false}, {"", false}, {"\x80" "A", false}, {"\xC4", false},
+      {"A", true},
+      {"zz", true},
+      {"12", false},
+      {"$A", false},
+      {"", false},
+      {"\x80"
+       "A",
+       false},
+      {"\xC4", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RangeItem(nullptr, c.fixed, "1", "2").is_column_item(), c.column) << '"' << c.fixed << '"';

@@ -43,8 +43,8 @@ TEST_F(RecordExports, RetreiveFillsFromTheOldestEqualRecordAndKeepsTheCallersKey
     int32_t seed;  // 0: not found
   };
   const Case cases[] = {
-      {"Book1", "f(x)", 1},  {"BOOK1", "F (y)", 1}, {"Book1", "g", 3},   {"Book1", "fx(x)", 0},
-      {"Book1", "**", 1},    {"Book2", "h", 4},     {"book2", "zz", 4},  {"Book3", "**", 0},
+      {"Book1", "f(x)", 1},  {"BOOK1", "F (y)", 1}, {"Book1", "g", 3},  {"Book1", "fx(x)", 0},
+      {"Book1", "**", 1},    {"Book2", "h", 4},     {"book2", "zz", 4}, {"Book3", "**", 0},
       {"Book1", nullptr, 0}, {nullptr, "f", 0},     {"Book1 ", "f", 0},
   };
   for (const Case& c : cases) {

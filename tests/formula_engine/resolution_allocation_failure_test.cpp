@@ -11,9 +11,9 @@
 #include <string>
 
 #include "formula_engine/engine_state.h"
-#include "formula_engine/table/formula_table.h"
-#include "formula_engine/syntax/parse.h"
 #include "formula_engine/resolution/resolve_formula.h"
+#include "formula_engine/syntax/parse.h"
+#include "formula_engine/table/formula_table.h"
 #include "tessary.h"
 #include "tests/support/failing_allocations.h"
 

@@ -57,9 +57,8 @@ TEST(ResolutionDifferential, AgreesWithThePlainPassesOnRandomTables) {
             ++guarded;
           } else if (actual.outcome != expected.outcome || actual.text != expected.text ||
                      (expected.outcome == plain::Resolution::gave_up && !self_reaching)) {
-            mismatch = scope + " " + call + " at " + position + ": outcome " + std::to_string(actual.outcome) +
-                       " \"" + actual.text + "\", plainly " + std::to_string(expected.outcome) + " \"" +
-                       expected.text + "\"";
+            mismatch = scope + " " + call + " at " + position + ": outcome " + std::to_string(actual.outcome) + " \"" +
+                       actual.text + "\", plainly " + std::to_string(expected.outcome) + " \"" + expected.text + "\"";
           } else if (expected.outcome == plain::Resolution::answered) {
             ++answered;
           } else if (expected.outcome == plain::Resolution::gave_up) {
@@ -89,14 +88,21 @@ TEST(ResolutionDifferential, CrowdedRangeItemsResolveAsThePlainPasses) {
   add_formula("Book1", "F(x)", "r(x)+#r(x(1))+s(x,#y)");
   add_formula("Book1", "G(x,y)", "SUM(R(X),r(#x),s(y,x(2)))");
   const char* const calls[] = {"SUM(r,#r,R(1),r(x),r(#x),#r(X(1)),r(x(1)),r(x(3)),s(1,2),s(x,y),S(X,#Y),r())",
-                               "F(1)", "F(x)", "F(A1)", "G(x,y)", "G(#x,X(1))", "r(x(1),y)", "s(x(1),y(2))"};
+                               "F(1)",
+                               "F(x)",
+                               "F(A1)",
+                               "G(x,y)",
+                               "G(#x,X(1))",
+                               "r(x(1),y)",
+                               "s(x(1),y(2))"};
   const char* const names[] = {"r", "R", "s", "#r"};
-  const char* const arguments[] = {"",     "()",     "(1)",      "(x)",   "(X)",   "(#x)",  "(x(1))",
+  const char* const arguments[] = {"",       "()",   "(1)",      "(x)",   "(X)",    "(#x)",  "(x(1))",
                                    "(x(2))", "(A1)", "(x(1),y)", "(1,2)", "(x,#y)", "(X,Y)", "(y,x(2))"};
   const char* const fixed[] = {"B", "5", "c", ""};
   std::mt19937 random(1508);
   for (int round = 0; round < 300; ++round) {
-    const std::string pattern = std::string(names[random() % std::size(names)]) + arguments[random() % std::size(arguments)];
+    const std::string pattern =
+        std::string(names[random() % std::size(names)]) + arguments[random() % std::size(arguments)];
     add_range_item(pattern.c_str(), fixed[round % 4], std::to_string(round).c_str(), "99");
     for (const char* call : calls) {
       for (const char* position : {"7", "D"}) {

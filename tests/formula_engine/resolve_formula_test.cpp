@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "formula_engine/table/formula_table.h"
-#include "formula_engine/table/range_items.h"
 #include "formula_engine/resolution/resolve_formula.h"
 #include "formula_engine/result_string.h"
+#include "formula_engine/table/formula_table.h"
+#include "formula_engine/table/range_items.h"
 #include "tests/formula_engine/table_fixture.h"
 #include "tests/formula_engine/thread_stack.h"
 #include "tests/support/captured_output.h"
@@ -35,12 +35,18 @@ class Resolve : public EmptyTables {
       return "answered " + resolve(scope, call);
     } catch (const ResolutionRefused& refused) {
       switch (refused.failure) {
-        case ResolutionFailure::call_does_not_parse: return "call_does_not_parse";
-        case ResolutionFailure::self_reaching_formula: return "self_reaching_formula";
-        case ResolutionFailure::too_many_inlinings: return "too_many_inlinings";
-        case ResolutionFailure::tree_too_large: return "tree_too_large";
-        case ResolutionFailure::tree_too_deep: return "tree_too_deep";
-        case ResolutionFailure::too_much_work: return "too_much_work";
+        case ResolutionFailure::call_does_not_parse:
+          return "call_does_not_parse";
+        case ResolutionFailure::self_reaching_formula:
+          return "self_reaching_formula";
+        case ResolutionFailure::too_many_inlinings:
+          return "too_many_inlinings";
+        case ResolutionFailure::tree_too_large:
+          return "tree_too_large";
+        case ResolutionFailure::tree_too_deep:
+          return "tree_too_deep";
+        case ResolutionFailure::too_much_work:
+          return "too_much_work";
       }
     }
     return "?";
@@ -134,7 +140,10 @@ TEST_F(Resolve, ArgumentsTakeThePlaceOfParameters) {
 TEST_F(Resolve, RangeReferencesBecomeAddresses) {
   example();
   item("Cost", "5", "A", "D");
-  item("Odd", "\xC4" "5", "A", "D");
+  item("Odd",
+       "\xC4"
+       "5",
+       "A", "D");
   item("Region(North)", "E", "1", "4");
   item("Region(South)", "F", "1", "4");
   item("Margin", "M", "1", "2");
@@ -150,7 +159,10 @@ TEST_F(Resolve, RangeReferencesBecomeAddresses) {
       {"Book1", "SUM(Sales,Cost)", "12", "SUM(B12,512)"},
       // Only A-Z and a-z are letters: a position or a fixed text beginning
       // with a byte from 0x80 up is a row number.
-      {"Book1", "SUM(Sales,#Odd)", "\xC4", "SUM(B\xC4,A\xC4" "5:D\xC4" "5)"},
+      {"Book1", "SUM(Sales,#Odd)", "\xC4",
+       "SUM(B\xC4,A\xC4"
+       "5:D\xC4"
+       "5)"},
       // A plain name matches a pattern whatever its arguments; a call only
       // the pattern with the same arguments.
       {"Book1", "SUM(Region(North),Region(south),Region)", "7", "SUM(E7,F7,F7)"},

@@ -6,9 +6,9 @@
 #include <new>
 #include <string>
 
+#include "formula_engine/engine_state.h"
 #include "formula_engine/walks/cycle_check.h"
 #include "formula_engine/walks/dependency_order.h"
-#include "formula_engine/engine_state.h"
 #include "tessary.h"
 #include "tests/support/failing_allocations.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "formula_engine/engine_state.h"
 #include "formula_engine/walks/cycle_check.h"
 #include "formula_engine/walks/dependency_order.h"
-#include "formula_engine/engine_state.h"
 #include "formula_engine/walks/entry_list.h"
 #include "formula_engine/walks/link_queries.h"
 #include "tessary.h"

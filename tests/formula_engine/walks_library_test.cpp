@@ -81,7 +81,8 @@ TEST_F(WalksLibrary, CheckCyclic) {
   for (const auto& c : cases) {
     const std::string scope = new_scope();
     define(scope, c.definitions);
-    for (const auto& [name, answer] : c.answers) EXPECT_EQ(check_cyclic(scope.c_str(), name), answer) << scope << " " << name;
+    for (const auto& [name, answer] : c.answers)
+      EXPECT_EQ(check_cyclic(scope.c_str(), name), answer) << scope << " " << name;
   }
   // Only formulas of the scope asked are followed.
   const std::string a = new_scope(), b = new_scope();
@@ -171,9 +172,18 @@ TEST_F(WalksLibrary, IsDdeFormat) {
     const char* body;
     int32_t answer;
   } cases[] = {
-      {"Srv|Topic!Item", 1}, {"Srv|Topic", 0},       {"Topic!Item", 0},         {"Srv|-Topic", 1},
-      {"Srv|f()", 1},        {"Srv|f(a,)", 1},      {"Srv|[Book]Sheet!A1", 1}, {"1+Srv|Topic!Item", 1},
-      {"-Srv|Topic", 0},     {"SUM(-1)+Srv|T", 0}, {nullptr, 0},              {"", 0},
+      {"Srv|Topic!Item", 1},
+      {"Srv|Topic", 0},
+      {"Topic!Item", 0},
+      {"Srv|-Topic", 1},
+      {"Srv|f()", 1},
+      {"Srv|f(a,)", 1},
+      {"Srv|[Book]Sheet!A1", 1},
+      {"1+Srv|Topic!Item", 1},
+      {"-Srv|Topic", 0},
+      {"SUM(-1)+Srv|T", 0},
+      {nullptr, 0},
+      {"", 0},
   };
   for (const auto& c : cases) {
     const std::string scope = new_scope();

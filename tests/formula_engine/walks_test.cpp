@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "formula_engine/engine_state.h"
+#include "formula_engine/exception.h"
+#include "formula_engine/resolution/qualified_printer.h"
+#include "formula_engine/table/formula_table.h"
 #include "formula_engine/walks/cycle_check.h"
 #include "formula_engine/walks/dependency_order.h"
-#include "formula_engine/engine_state.h"
 #include "formula_engine/walks/entry_list.h"
-#include "formula_engine/exception.h"
-#include "formula_engine/table/formula_table.h"
 #include "formula_engine/walks/formulas_met.h"
 #include "formula_engine/walks/link_queries.h"
-#include "formula_engine/resolution/qualified_printer.h"
 #include "tessary.h"
 #include "tests/formula_engine/thread_stack.h"
 
@@ -46,11 +46,22 @@ TEST_F(Walks, ListContainsEntry) {
     const char* entry;
     bool answer;
   } cases[] = {
-      {"ab;b;", "b", 1},  {"f(x);g;", "f", 1}, {"g;fx;", "f", 0}, {"a;b", "b", 0},  {"a;B;", "b", 0},
-      {"a;b;", "a;b", 1}, {"xa;b;a;", "a", 1}, {"", "a", 0},
+      {"ab;b;", "b", 1},
+      {"f(x);g;", "f", 1},
+      {"g;fx;", "f", 0},
+      {"a;b", "b", 0},
+      {"a;B;", "b", 0},
+      {"a;b;", "a;b", 1},
+      {"xa;b;a;", "a", 1},
+      {"", "a", 0},
       // The empty entry counts where an empty entry or a "(" stands.
-      {"", "", 0},        {";", "", 1},        {"a;;", "", 1},    {"a;", "", 0},    {"a;(", "", 1},
-      {"(", "", 1},       {"a;b;", "", 0},
+      {"", "", 0},
+      {";", "", 1},
+      {"a;;", "", 1},
+      {"a;", "", 0},
+      {"a;(", "", 1},
+      {"(", "", 1},
+      {"a;b;", "", 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(list_contains_entry(c.list, c.entry), c.answer) << "\"" << c.list << "\" \"" << c.entry << "\"";
@@ -72,12 +83,9 @@ TEST_F(Walks, FormulasMetInABody) {
     OffsetArguments offset_arguments;
     const char* heads;
   } cases[] = {
-      {"c+b(a,d)+a+c", OffsetArguments::walked, "c;b;a;"},
-      {"sum(d,#a,x(b,c))", OffsetArguments::skipped, "a;b;c;"},
-      {"OFFSET(a,1,0)+b", OffsetArguments::walked, "a;b;"},
-      {"OFFSET(a,1,0)+b", OffsetArguments::skipped, "b;"},
-      {"offset(a)+Offset(c)", OffsetArguments::skipped, ""},
-      {"1+x", OffsetArguments::walked, ""},
+      {"c+b(a,d)+a+c", OffsetArguments::walked, "c;b;a;"},   {"sum(d,#a,x(b,c))", OffsetArguments::skipped, "a;b;c;"},
+      {"OFFSET(a,1,0)+b", OffsetArguments::walked, "a;b;"},  {"OFFSET(a,1,0)+b", OffsetArguments::skipped, "b;"},
+      {"offset(a)+Offset(c)", OffsetArguments::skipped, ""}, {"1+x", OffsetArguments::walked, ""},
   };
   for (const auto& c : cases) {
     define("Book1", "t", c.body);
@@ -143,7 +151,8 @@ TEST_F(Walks, NullArgumentsThrow) {
 TEST_F(Walks, ChainOf100000Formulas) {
   constexpr int chain_length = 100000;
   for (int i = chain_length - 1; i >= 0; --i) {
-    const std::string body = i + 1 < chain_length ? "f" + std::to_string(i + 1) + "+[B" + std::to_string(i) + "]A1" : "1";
+    const std::string body =
+        i + 1 < chain_length ? "f" + std::to_string(i + 1) + "+[B" + std::to_string(i) + "]A1" : "1";
     define("Book1", "f" + std::to_string(i), body.c_str());
   }
   run_with_stack(test_thread_stack_size, [] { walk_chain(chain_length); });

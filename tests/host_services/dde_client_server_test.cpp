@@ -25,8 +25,8 @@ std::string native_path(std::string path) {
 // desktop came up without a window driver cannot create any, and then no
 // DDE client or server can work there, whatever the library does.
 bool desktop_has_windows() {
-  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleA(nullptr),
-                                nullptr);
+  HWND window =
+      CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (window == nullptr) return false;
   DestroyWindow(window);
   return true;
@@ -40,12 +40,12 @@ class DdeTestServer {
     GetTempPathA(sizeof directory, directory);
     record_ = std::string(directory) + "kstr_dde_record_" + std::to_string(GetCurrentProcessId()) + ".txt";
     DeleteFileA(ready_file().c_str());
-    std::string command = "\"" + native_path(DDE_TEST_SERVER) + "\" " + service + " " + topic + " \"" + record_ +
-                          "\" 20000";
+    std::string command =
+        "\"" + native_path(DDE_TEST_SERVER) + "\" " + service + " " + topic + " \"" + record_ + "\" 20000";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                              &process_) != 0;
+    started_ =
+        CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_) != 0;
     if (started_) CloseHandle(process_.hThread);
   }
   ~DdeTestServer() {

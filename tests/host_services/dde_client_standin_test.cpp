@@ -23,11 +23,11 @@ std::vector<BYTE> bytes(std::string_view text) { return {text.begin(), text.end(
 class DdeClient : public ::testing::Test {
  protected:
   void SetUp() override {
-    dde_standin::register_server("Quotes", "Sheet1", [this](std::string_view item, std::span<const BYTE> data,
-                                                            UINT format) {
-      pokes.push_back({std::string(item), {data.begin(), data.end()}, format});
-      return item != "refused";
-    });
+    dde_standin::register_server("Quotes", "Sheet1",
+                                 [this](std::string_view item, std::span<const BYTE> data, UINT format) {
+                                   pokes.push_back({std::string(item), {data.begin(), data.end()}, format});
+                                   return item != "refused";
+                                 });
   }
   void TearDown() override {
     KSTR_DllDdeEnd();
@@ -49,9 +49,8 @@ TEST_F(DdeClient, PokesTheDataWithItsNulAsFormatFive) {
   EXPECT_EQ(KSTR_DllDdePoke("R2C2", ""), 1);
   EXPECT_EQ(KSTR_DllDdePoke("refused", "x"), 0);
   EXPECT_EQ(dde_standin::string_handle_count(), 0u);
-  EXPECT_EQ(pokes, (std::vector<Poke>{{"R1C1", bytes({"abc", 4}), 5},
-                                      {"R2C2", bytes({"", 1}), 5},
-                                      {"refused", bytes({"x", 2}), 5}}));
+  EXPECT_EQ(pokes, (std::vector<Poke>{
+                       {"R1C1", bytes({"abc", 4}), 5}, {"R2C2", bytes({"", 1}), 5}, {"refused", bytes({"x", 2}), 5}}));
 
   EXPECT_EQ(KSTR_DllDdeEnd(), 1);
   EXPECT_TRUE(state_is_clear());

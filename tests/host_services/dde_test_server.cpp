@@ -38,8 +38,7 @@ void record_poke(HSZ item, UINT format, HDDEDATA data) {
   std::fflush(record);
 }
 
-HDDEDATA CALLBACK serve(UINT type, UINT format, HCONV, HSZ first, HSZ second, HDDEDATA data, ULONG_PTR,
-                        ULONG_PTR) {
+HDDEDATA CALLBACK serve(UINT type, UINT format, HCONV, HSZ first, HSZ second, HDDEDATA data, ULONG_PTR, ULONG_PTR) {
   switch (type) {
     case XTYP_CONNECT:
       return reinterpret_cast<HDDEDATA>(static_cast<ULONG_PTR>(lstrcmpiA(text_of(first).c_str(), topic.c_str()) == 0));

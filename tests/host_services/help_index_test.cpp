@@ -63,8 +63,12 @@ TEST(HelpIdValue, ReadsTheLeadingDecimalNumberLikeAtoi) {
     const char* word;
     int32_t id;
   } cases[] = {
-      {"10", 10},           {"x5", 0},           {"-3", -3},
-      {"12abc", 12},        {"+8", 8},           {"-", 0},
+      {"10", 10},
+      {"x5", 0},
+      {"-3", -3},
+      {"12abc", 12},
+      {"+8", 8},
+      {"-", 0},
       {"2147483647", std::numeric_limits<int32_t>::max()},
       {"-2147483648", std::numeric_limits<int32_t>::min()},
       {"99999999999", std::numeric_limits<int32_t>::max()},
@@ -86,7 +90,7 @@ TEST_F(HelpIndex, LooksUpTheFirstEntryOfEachId) {
     int32_t id;
     Answer answer;
   } cases[] = {
-      {10, {5, "intro"}}, {20, {5, "setup"}},       {7, {5, "first"}}, {0, {6, "fromx5"}},
+      {10, {5, "intro"}},       {20, {5, "setup"}},  {7, {5, "first"}}, {0, {6, "fromx5"}},
       {-3, {10, "minusthree"}}, {12, {6, "twelve"}}, {30, {0, "#"}},
   };
   for (const auto& c : cases) EXPECT_EQ(get_html(basic_file.c_str(), c.id), c.answer) << c.id;

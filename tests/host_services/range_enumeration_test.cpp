@@ -28,7 +28,9 @@ struct Step {
 const std::string untouched(1023, '#');
 const std::string text_1023(1023, 'r');
 
-Step change(std::function<void(RangeRegistry&)> change) { return {Call::Change, std::move(change), "", "", 0, 0, 0, ""}; }
+Step change(std::function<void(RangeRegistry&)> change) {
+  return {Call::Change, std::move(change), "", "", 0, 0, 0, ""};
+}
 Step add(std::string workbook, std::string sheet, std::string range, int32_t kind = 0) {
   return change([=](RangeRegistry& r) { r.add_range(workbook, sheet, range, kind); });
 }
@@ -63,11 +65,10 @@ TEST_P(EnumerationScripts, ResultsAndBufferAfterEachCall) {
       step.change(registry);
       continue;
     }
-    const int32_t result =
-        step.call == Call::Get
-            ? get_range(registry, cursor, step.workbook, step.kind_flag, step.sheet_flag, buffer.data())
-            : get_range_in_sheet(registry, cursor, step.workbook, step.sheet, step.kind_flag, step.sheet_flag,
-                                 buffer.data());
+    const int32_t result = step.call == Call::Get ? get_range(registry, cursor, step.workbook, step.kind_flag,
+                                                              step.sheet_flag, buffer.data())
+                                                  : get_range_in_sheet(registry, cursor, step.workbook, step.sheet,
+                                                                       step.kind_flag, step.sheet_flag, buffer.data());
     EXPECT_EQ(result, step.result) << "step " << step_number;
     EXPECT_EQ(std::string(buffer.data()), step.buffer) << "step " << step_number;
   }
@@ -77,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
     Calls, EnumerationScripts,
     testing::Values(
         Script{"NewestFirstWithBothFlagsThenNeither",
-               {add("Book1", "Sheet1", "A1", 1), add("Book1", "Sheet2", "B2", 2),
-                get("Book1", 1, 1, 11, "Sheet2|B2,R"), get("", 1, 1, 11, "Sheet1|A1,C"), get("", 1, 1, 0, "Sheet1|A1,C"),
-                get("", 0, 0, 0, "Sheet1|A1,C"), get("Book1", 0, 0, 2, "B2"), get("", 0, 0, 2, "A1")}},
+               {add("Book1", "Sheet1", "A1", 1), add("Book1", "Sheet2", "B2", 2), get("Book1", 1, 1, 11, "Sheet2|B2,R"),
+                get("", 1, 1, 11, "Sheet1|A1,C"), get("", 1, 1, 0, "Sheet1|A1,C"), get("", 0, 0, 0, "Sheet1|A1,C"),
+                get("Book1", 0, 0, 2, "B2"), get("", 0, 0, 2, "A1")}},
         Script{"EveryNonEmptyNameStartsAgain",
                {add("Book1", "Sheet1", "A1"), add("Book1", "Sheet1", "B2"), get("Book1", 0, 0, 2, "B2"),
                 get("Book1", 0, 0, 2, "B2")}},
@@ -106,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                 get("", 0, 1, 0, "New|B2")}},
         Script{"AnEmptyTextIsDeliveredWithResultZero",
                {add("Book1", "S", "A1"), add("Book1", "S", ""), get("Book1", 0, 0, 0, ""), get("", 0, 0, 2, "A1")}},
-        Script{"NothingToContinueBeforeTheFirstStart",
-               {add("", "S", "A1"), get("", 0, 0, 0, untouched)}},
+        Script{"NothingToContinueBeforeTheFirstStart", {add("", "S", "A1"), get("", 0, 0, 0, untouched)}},
         Script{"InSheetIgnoresCaseAndConsumesItemsOfOtherSheets",
                {add("Book1", "Sheet1", "A1"), add("Book1", "Sheet2", "B2"), add("Book1", "SHEET1", "C3"),
                 add("Book1", "Sheet2", "D4"), in_sheet("Book1", "sheet1", 0, 1, 9, "SHEET1|C3"),

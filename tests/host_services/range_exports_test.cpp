@@ -32,7 +32,6 @@ class RangeExports : public TessaryLibraryTest {
   std::array<char, 1024> buffer;
 };
 
-
 TEST_F(RangeExports, KeepRenameEnumerateAndDelete) {
   EXPECT_EQ(delete_range("E2E-Book", "Sheet1", "A1"), 0);
   EXPECT_EQ(add_range("E2E-Book", "Sheet1", "A1", 1), 1);

@@ -81,12 +81,9 @@ class SplitStringFailures : public TessaryLibraryTest {
       const char* name;
       FARPROC wrapper;
     } wrappers[] = {
-        {"SafeArrayCreate", as_import(&create)},
-        {"SafeArrayRedim", as_import(&resize)},
-        {"SafeArrayGetElement", as_import(&read)},
-        {"SysAllocStringByteLen", as_import(&allocate)},
-        {"SafeArrayPutElement", as_import(&store)},
-        {"SysFreeString", as_import(&release)},
+        {"SafeArrayCreate", as_import(&create)},    {"SafeArrayRedim", as_import(&resize)},
+        {"SafeArrayGetElement", as_import(&read)},  {"SysAllocStringByteLen", as_import(&allocate)},
+        {"SafeArrayPutElement", as_import(&store)}, {"SysFreeString", as_import(&release)},
     };
     for (const auto& w : wrappers) {
       patches_.push_back(std::make_unique<ImportPatch>(tessary, GetProcAddress(automation, w.name), w.wrapper));

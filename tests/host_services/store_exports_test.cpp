@@ -44,7 +44,6 @@ class StoreExports : public TessaryLibraryTest {
   decltype(&KSTR_GetFromQueue) get_from_queue = TESSARY_EXPORT(KSTR_GetFromQueue);
 };
 
-
 TEST_F(StoreExports, ContextKeepsOneValuePerKeyAndKeysAreCaseSensitive) {
   EXPECT_EQ(set_context("ctx-k", "1"), 1);
   EXPECT_EQ(set_context("ctx-k", "2"), 1);
@@ -138,8 +137,8 @@ TEST_F(StoreExports, QueueHandsOutValueTildeKeyOldestFirst) {
     const char* key;
     const char* text;
   };
-  const Message messages[] = {{"red", "a", "red~a"}, {"blue", "b", "blue~b"}, {"", "k", "~k"},
-                              {"", "", "~"},         {"a~b", "c", "a~b~c"}};
+  const Message messages[] = {
+      {"red", "a", "red~a"}, {"blue", "b", "blue~b"}, {"", "k", "~k"}, {"", "", "~"}, {"a~b", "c", "a~b~c"}};
   for (const Message& m : messages) EXPECT_EQ(set_queue(m.value, m.key), 1);
   for (const Message& m : messages) {
     Buffer buffer = filled();

@@ -76,7 +76,10 @@ TEST(SplitString, EmptyOrNullSeparatorsMakeTheRestOneToken) {
 }
 
 TEST(SplitString, HighBytesSeparate) {
-  std::string text = "a\xA7" "b\xFF" "c";
+  std::string text =
+      "a\xA7"
+      "b\xFF"
+      "c";
   run_calls(text, {{names, "\xA7\xFF", 1, "a"}, {goes_on, "\xA7\xFF", 1, "b"}, {goes_on, "\xFF", 1, "c"}});
 }
 

@@ -15,10 +15,10 @@ TEST(CodePage, CountsUnitsWithoutOutput) {
     int expected;
   };
   const Case cases[] = {
-      {"abc", -1, 4},         // the NUL counts
-      {"", -1, 1},            //
-      {"abc", 2, 2},          // an explicit length
-      {"a\0b", 3, 3},         // an explicit length passes zeros
+      {"abc", -1, 4},           // the NUL counts
+      {"", -1, 1},              //
+      {"abc", 2, 2},            // an explicit length
+      {"a\0b", 3, 3},           // an explicit length passes zeros
       {"\x80\xe9\xff", -1, 4},  // one unit per byte
   };
   for (const Case& c : cases) {
@@ -32,9 +32,8 @@ TEST(CodePage, ConvertsWindows1252) {
     unsigned unit;
   };
   const Case cases[] = {
-      {0x41, 0x0041}, {0x7F, 0x007F}, {0x80, 0x20AC}, {0x81, 0x0081}, {0x85, 0x2026},
-      {0x8A, 0x0160}, {0x8E, 0x017D}, {0x92, 0x2019}, {0x99, 0x2122}, {0x9F, 0x0178},
-      {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF},
+      {0x41, 0x0041}, {0x7F, 0x007F}, {0x80, 0x20AC}, {0x81, 0x0081}, {0x85, 0x2026}, {0x8A, 0x0160}, {0x8E, 0x017D},
+      {0x92, 0x2019}, {0x99, 0x2122}, {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF},
   };
   for (const Case& c : cases) {
     const char text[] = {static_cast<char>(c.byte), 0};

@@ -8,9 +8,7 @@
 
 namespace {
 
-HDDEDATA CALLBACK ignore_transactions(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
-  return nullptr;
-}
+HDDEDATA CALLBACK ignore_transactions(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
 
 struct Poke {
   std::string item;
@@ -30,13 +28,11 @@ class DdeStandin : public testing::Test {
 
   // A server of `service` and `topic` that records its pokes and answers
   // `accept`.
-  void offer(const std::string& service, const std::string& topic, bool accept,
-             std::vector<Poke>* pokes = nullptr) {
-    dde_standin::register_server(service, topic,
-                                 [=](std::string_view item, std::span<const BYTE> data, UINT format) {
-                                   if (pokes) pokes->push_back({std::string(item), {data.begin(), data.end()}, format});
-                                   return accept;
-                                 });
+  void offer(const std::string& service, const std::string& topic, bool accept, std::vector<Poke>* pokes = nullptr) {
+    dde_standin::register_server(service, topic, [=](std::string_view item, std::span<const BYTE> data, UINT format) {
+      if (pokes) pokes->push_back({std::string(item), {data.begin(), data.end()}, format});
+      return accept;
+    });
   }
 
   HCONV connect(const char* service, const char* topic) {

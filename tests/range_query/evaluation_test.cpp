@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "include/vandor.h"
-#include "tests/support/captured_output.h"
 #include "tests/range_query/fake_host.h"
+#include "tests/support/captured_output.h"
 
 namespace {
 
@@ -117,8 +117,8 @@ struct ClauseCase {
 TEST_F(QueryEvaluationTest, AndBindsTighterThanOrAndParenthesesGroup) {
   host.answer_formula("t=1", 1);
   const std::vector<ClauseCase> cases = {
-      {"t=1 or f=1 and f=1", true},    {"(t=1 or f=1) and f=1", false}, {"f=1 and f=1 or t=1", true},
-      {"t=1 and (f=1 or t=1)", true},  {"f=1 or f=1 or t=1", true},     {"t=1 and t=1 and f=1", false},
+      {"t=1 or f=1 and f=1", true},           {"(t=1 or f=1) and f=1", false}, {"f=1 and f=1 or t=1", true},
+      {"t=1 and (f=1 or t=1)", true},         {"f=1 or f=1 or t=1", true},     {"t=1 and t=1 and f=1", false},
       {"((t=1)) and ((f=1) or (t=1))", true}, {"f=1 or (t=1 and f=1)", false},
   };
   for (const ClauseCase& c : cases)

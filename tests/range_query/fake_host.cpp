@@ -25,8 +25,8 @@ FakeHost::~FakeHost() { active_host = nullptr; }
 void FakeHost::add_column(const std::string& name, const std::string& sheet, const std::string& letters,
                           int32_t first_row, const std::vector<double>& values) {
   const int32_t last_row = first_row + static_cast<int32_t>(values.size()) - 1;
-  addresses_[name] = sheet + "!$" + letters + "$" + std::to_string(first_row) + ":$" + letters + "$" +
-                     std::to_string(last_row);
+  addresses_[name] =
+      sheet + "!$" + letters + "$" + std::to_string(first_row) + ":$" + letters + "$" + std::to_string(last_row);
   for (size_t i = 0; i < values.size(); ++i)
     cells_[sheet + "!" + letters + std::to_string(first_row + static_cast<int32_t>(i))] = values[i];
 }
@@ -72,7 +72,12 @@ int32_t FakeHost::evaluate(const std::string& formula) const {
     const auto right = operand_value(formula.substr(at + o.size()));
     if (!left || !right) return 0;
     const double l = *left, r = *right;
-    const bool holds = o == "<=" ? l <= r : o == ">=" ? l >= r : o == "<>" ? l != r : o == "<" ? l < r : o == ">" ? l > r : l == r;
+    const bool holds = o == "<="   ? l <= r
+                       : o == ">=" ? l >= r
+                       : o == "<>" ? l != r
+                       : o == "<"  ? l < r
+                       : o == ">"  ? l > r
+                                   : l == r;
     return holds ? 1 : 0;
   }
   return 0;

@@ -37,11 +37,13 @@ std::string join(const std::vector<std::string>& items) {
 std::string dump_model() {
   std::vector<std::string> rng, ali, ref, cond;
   for (int32_t i = 0; i < rng_count; ++i) rng.push_back(rng_list[i].name);
-  for (int32_t i = 0; i < ali_count; ++i) ali.push_back(ali_list[i].book + "|" + ali_list[i].sheet + "|" + ali_list[i].alias);
+  for (int32_t i = 0; i < ali_count; ++i)
+    ali.push_back(ali_list[i].book + "|" + ali_list[i].sheet + "|" + ali_list[i].alias);
   if (!ali_list[ali_count].sheet.empty()) ali.push_back(ali_list[ali_count].book + "|" + ali_list[ali_count].sheet);
   for (int32_t i = 0; i < ref_count; ++i) ref.push_back(ref_list[i].name);
   for (int32_t i = 0; i <= cond_last; ++i) cond.push_back("'" + cond_list[i] + "'");
-  return "T=" + select_template + " rng=" + join(rng) + " ali=" + join(ali) + " ref=" + join(ref) + " cond=" + join(cond);
+  return "T=" + select_template + " rng=" + join(rng) + " ali=" + join(ali) + " ref=" + join(ref) +
+         " cond=" + join(cond);
 }
 
 struct GrammarCase {
@@ -83,8 +85,8 @@ TEST(QueryGrammar, AcceptedQueriesFillTheModel) {
 
 struct ErrorCase {
   std::string query;
-  std::string token;   // the token text that the message names
-  bool reduced;        // the success message came before the error
+  std::string token;  // the token text that the message names
+  bool reduced;       // the success message came before the error
   std::string model;
 };
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "include/vandor.h"
-#include "tests/support/captured_output.h"
 #include "tests/range_query/fake_host.h"
+#include "tests/support/captured_output.h"
 #include "tests/support/dynamic_library.h"
 
 namespace {

@@ -46,14 +46,18 @@ std::string prepare(std::string s) {
     int depth = 0;
     for (size_t k = j; k < s.size(); ++k) {
       if (connective(s, k) || (s[k] == ')' && depth == 0)) break;
-      if (s[k] == '(') s[k] = '{', ++depth;
-      else if (s[k] == ')') s[k] = '}', --depth;
+      if (s[k] == '(')
+        s[k] = '{', ++depth;
+      else if (s[k] == ')')
+        s[k] = '}', --depth;
     }
     depth = 0;
     for (long k = static_cast<long>(j); k > static_cast<long>(w); --k) {
       if (connective(s, k) || (s[k] == '(' && depth == 0)) break;
-      if (s[k] == ')') s[k] = '}', ++depth;
-      else if (s[k] == '(') s[k] = '{', --depth;
+      if (s[k] == ')')
+        s[k] = '}', ++depth;
+      else if (s[k] == '(')
+        s[k] = '{', --depth;
     }
     j += 2;
   }
@@ -102,7 +106,8 @@ TEST(QueryPreparation, RewritesTheConditionPart) {
       {"!==", "<>="},
       {"(a<=(b)) or c<>(d)", "(a<={b}) or c<>{d}"},
   };
-  for (const PreparationCase& c : cases) EXPECT_EQ(prepare_query_text(head + c.written), head + c.prepared) << c.written;
+  for (const PreparationCase& c : cases)
+    EXPECT_EQ(prepare_query_text(head + c.written), head + c.prepared) << c.written;
 }
 
 TEST(QueryPreparation, WhereAnywhereAndInAnyCase) {
@@ -122,8 +127,9 @@ TEST(QueryPreparation, WhereAnywhereAndInAnyCase) {
 
 // Random texts over the characters that the passes react to.
 std::string random_query(std::mt19937& random, size_t length) {
-  static const std::vector<std::string> pieces = {"(", ")", "(", ")", "<", ">", "=", "!", "{", "}", "a", "B", "1",
-                                                  "_", " ", " or ", " AND ", " and", "or ", "where", "f(", "x"};
+  static const std::vector<std::string> pieces = {"(",     ")",    "(",   ")",     "<",  ">", "=", "!",
+                                                  "{",     "}",    "a",   "B",     "1",  "_", " ", " or ",
+                                                  " AND ", " and", "or ", "where", "f(", "x"};
   std::string text = random() % 4 ? "select a from s where " : "";
   while (text.size() < length) text += pieces[random() % pieces.size()];
   return text;
@@ -163,8 +169,7 @@ TEST(QueryPreparation, HandOverPrintsEmptiesTheBufferAndParses) {
   char result[16] = "untouched";
   CapturedOutput output;
   parse_prepared_query(working_copy, result);
-  EXPECT_EQ(output.out(),
-            "\n INP is  select a from s where a>1 \n\nquery parsed successfully\n");
+  EXPECT_EQ(output.out(), "\n INP is  select a from s where a>1 \n\nquery parsed successfully\n");
   EXPECT_EQ(result[0], '\0');
   EXPECT_EQ(rng_count, 1);
   EXPECT_EQ(cond_list[0], "~>~");

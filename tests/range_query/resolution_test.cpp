@@ -9,8 +9,8 @@
 #include "range_query/name_resolution.h"
 #include "range_query/query_preparation.h"
 #include "range_query/query_state.h"
-#include "tests/support/captured_output.h"
 #include "tests/range_query/fake_host.h"
+#include "tests/support/captured_output.h"
 
 namespace {
 
@@ -91,11 +91,14 @@ TEST_F(NameResolutionTest, LooksUpConditionNamesThenSelectItemsOncePerName) {
 
 TEST_F(NameResolutionTest, AliasesChooseTheWorkbookAndSheet) {
   resolve("select t.Price, u.Qty, z.w from Book1!Sheet1 t, Sheet2 u where T.price > 1 and u.x.y < 2.5");
-  const std::vector<AddressCall> calls = {
-      {"Book1", "Sheet1", "price", 6}, {"Book1", "Sheet1", "1", 2},   {"", "Sheet2", "x.y", 4},
-      {"", "Sheet2", "2.5", 4},        {"Book1", "Sheet1", "Price", 6}, {"", "Sheet2", "Qty", 4},
-      // No table has the alias z: the previous lookup's sheet stays.
-      {"", "Sheet2", "w", 2}};
+  const std::vector<AddressCall> calls = {{"Book1", "Sheet1", "price", 6},
+                                          {"Book1", "Sheet1", "1", 2},
+                                          {"", "Sheet2", "x.y", 4},
+                                          {"", "Sheet2", "2.5", 4},
+                                          {"Book1", "Sheet1", "Price", 6},
+                                          {"", "Sheet2", "Qty", 4},
+                                          // No table has the alias z: the previous lookup's sheet stays.
+                                          {"", "Sheet2", "w", 2}};
   EXPECT_EQ(host.address_calls, calls);
   EXPECT_EQ(ref_list[0].alias, "T");
   EXPECT_EQ(ref_list[2].alias, "u");

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "include/vandor.h"
-#include "tests/support/captured_output.h"
 #include "tests/range_query/fake_host.h"
+#include "tests/support/captured_output.h"
 
 namespace {
 
@@ -22,10 +22,11 @@ TEST(QueryRobustness, RandomTextsAnswerTheirLengthOrMinusOne) {
   KSTR_Set_GetAddress_Func(FakeHost::address_callback());
   KSTR_Set_Eval_String_Func(FakeHost::eval_callback());
 
-  static const std::vector<std::string> pieces = {
-      "select ", "from ", "where ", " and ", " or ", "a", "b", "c", "x.a", "s", "s x", "[", "]", "(", ")", "{",
-      "}",       "#",     "'",      ",",     "+",    "-", "*", "/", "<",   ">", "=",   "!=", "<>", "1", " ", "&",
-      "bad",     "\"",    "~",      "\n",    ":",    "!", ".", "\xE9"};
+  static const std::vector<std::string> pieces = {"select ", "from ", "where ", " and ", " or ", "a", "b", "c",
+                                                  "x.a",     "s",     "s x",    "[",     "]",    "(", ")", "{",
+                                                  "}",       "#",     "'",      ",",     "+",    "-", "*", "/",
+                                                  "<",       ">",     "=",      "!=",    "<>",   "1", " ", "&",
+                                                  "bad",     "\"",    "~",      "\n",    ":",    "!", ".", "\xE9"};
   std::mt19937 random(5);
   std::vector<char> result(1 << 16);
   CapturedOutput quiet;

@@ -30,8 +30,8 @@ constexpr ReplayTarget targets[] = {KSTR_REPLAY_TARGETS};
 
 std::vector<std::filesystem::path> inputs_of(const std::string& target) {
   std::vector<std::filesystem::path> inputs;
-  for (const std::filesystem::path& directory : {std::filesystem::path(FUZZ_CORPUS) / target,
-                                                std::filesystem::path(REGRESSIONS) / target}) {
+  for (const std::filesystem::path& directory :
+       {std::filesystem::path(FUZZ_CORPUS) / target, std::filesystem::path(REGRESSIONS) / target}) {
     if (!std::filesystem::is_directory(directory)) continue;
     for (const auto& entry : std::filesystem::directory_iterator(directory))
       if (entry.is_regular_file()) inputs.push_back(entry.path());
