@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "tests/formula_engine/random_choices.h"
+
 namespace {
 
-class BlockedRingMaker {
+class BlockedRingMaker : RandomChoices {
  public:
-  // std::mt19937 gives the same numbers with every standard library.
-  explicit BlockedRingMaker(uint32_t seed) : random_(seed) {}
+  explicit BlockedRingMaker(uint32_t seed) : RandomChoices(seed) {}
 
   RandomTable make() {
     std::vector<FormulaRegistration> first = ring({"b", "d", "f"});
@@ -45,10 +45,6 @@ class BlockedRingMaker {
   }
 
  private:
-  std::size_t below(std::size_t n) { return random_() % n; }
-  bool chance(std::size_t percent) { return below(100) < percent; }
-  const std::string& pick(const std::vector<std::string>& names) { return names[below(names.size())]; }
-
   FormulaRegistration defined(const std::string& head, std::string body) {
     return {chance(90) ? "Book1" : "BOOK1", head, std::move(body)};
   }
@@ -132,7 +128,6 @@ class BlockedRingMaker {
     return chance(50) ? pick(ring_) + "(y)" : ring_.front() + "(y," + pick(ring_) + ")";
   }
 
-  std::mt19937 random_;
   Names names_;
   std::vector<std::string> ring_;
 };

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "tests/formula_engine/random_choices.h"
+
 namespace {
 
-class ListedRingMaker {
+class ListedRingMaker : RandomChoices {
  public:
-  // std::mt19937 gives the same numbers with every standard library.
-  explicit ListedRingMaker(uint32_t seed) : random_(seed) {}
+  explicit ListedRingMaker(uint32_t seed) : RandomChoices(seed) {}
 
   RandomTable make() {
     const std::size_t ring = 1 + below(6);
@@ -43,10 +43,6 @@ class ListedRingMaker {
   }
 
  private:
-  std::size_t below(std::size_t n) { return random_() % n; }
-  bool chance(std::size_t percent) { return below(100) < percent; }
-  const std::string& pick(const std::vector<std::string>& names) { return names[below(names.size())]; }
-
   FormulaRegistration defined(const std::string& head, std::string body) {
     static const std::vector<std::string> scopes = {"Book1", "Book1", "Book1", "Book1", "BOOK1", "book2"};
     return {pick(scopes), head, std::move(body)};
@@ -129,7 +125,6 @@ class ListedRingMaker {
     }
   }
 
-  std::mt19937 random_;
   std::vector<std::string> ring_;
   std::vector<std::string> listed_;
   std::vector<std::string> arguments_;
