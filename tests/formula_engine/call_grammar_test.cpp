@@ -6,6 +6,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <string_view>
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/syntax/call_grammar.h"
@@ -14,6 +15,7 @@
 #include "frame/limits.h"
 #include "tests/formula_engine/tree_dump.h"
 #include "tests/support/captured_output.h"
+#include "tests/support/text_mutation.h"
 
 namespace {
 
@@ -175,24 +177,8 @@ std::string random_call(std::mt19937& random, int depth) {
   return text + (text.back() != '(' && pick(4) == 0 ? ",)" : ")");
 }
 
-// A random change of one character, often one that breaks the text.
-void mutate(std::mt19937& random, std::string& text) {
-  static const char noise[] = "(),\t \"'\\a";
-  const auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
-  const size_t at = pick(text.size() + 1);
-  const char character = noise[pick(sizeof noise - 1)];
-  switch (pick(3)) {
-    case 0:
-      text.insert(at, 1, character);
-      break;
-    case 1:
-      if (at < text.size()) text.erase(at, 1);
-      break;
-    default:
-      if (at < text.size()) text[at] = character;
-      break;
-  }
-}
+// The characters that a random change puts into a text.
+constexpr std::string_view mutation_noise = "(),\t \"'\\a";
 
 // Calls of the language, half of them changed at one character: each either
 // parses or fails with its two lines, and nothing leaks or reads outside the
@@ -205,7 +191,7 @@ TEST(CallGrammar, ArbitraryTextsParseOrFailCleanly) {
     std::string text = random_call(random, 5);
     if (text.size() >= max_parsed_text_length) continue;
     const bool changed = i % 2 == 1;
-    if (changed) mutate(random, text);
+    if (changed) mutate_one_character(random, text, mutation_noise);
     if (!StringToMacroExpression(text.c_str())) {
       EXPECT_TRUE(changed) << text;
       ++failures;

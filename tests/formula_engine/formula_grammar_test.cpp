@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/syntax/formula_grammar.h"
@@ -12,6 +13,7 @@
 #include "frame/limits.h"
 #include "tests/formula_engine/tree_dump.h"
 #include "tests/support/captured_output.h"
+#include "tests/support/text_mutation.h"
 
 namespace {
 
@@ -295,26 +297,10 @@ std::string random_formula(std::mt19937& random, int depth) {
   }
 }
 
-// A random change of one character, often one that breaks the text.
-void mutate(std::mt19937& random, std::string& text) {
-  static const char noise[] =
-      "(),!|[]%+-*/^<>=:&'\"\\ \t\n;@\xE9"
-      "a1";
-  const auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
-  const size_t at = pick(text.size() + 1);
-  const char character = noise[pick(sizeof noise - 1)];
-  switch (pick(3)) {
-    case 0:
-      text.insert(at, 1, character);
-      break;
-    case 1:
-      if (at < text.size()) text.erase(at, 1);
-      break;
-    default:
-      if (at < text.size()) text[at] = character;
-      break;
-  }
-}
+// The characters that a random change puts into a text.
+constexpr std::string_view mutation_noise =
+    "(),!|[]%+-*/^<>=:&'\"\\ \t\n;@\xE9"
+    "a1";
 
 // Bodies of the language, half of them changed at one character: each
 // either parses or fails with its two lines, and nothing leaks or reads
@@ -328,7 +314,7 @@ TEST(FormulaGrammar, ArbitraryTextsParseOrFailCleanly) {
     std::string text = random_formula(random, 4);
     if (text.size() >= max_parsed_text_length) continue;
     const bool changed = i % 2 == 1;
-    if (changed) mutate(random, text);
+    if (changed) mutate_one_character(random, text, mutation_noise);
     ExpressionPtr tree = StringToExpression(text.c_str());
     if (!tree) {
       EXPECT_TRUE(changed) << text;
