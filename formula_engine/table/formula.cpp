@@ -48,8 +48,4 @@ void Formula::mark_parameters(Expression* expression, const ParameterList* param
   }
 }
 
-void Formula::bind_arguments(const ExpressionChildren& arguments) {
-  params.arguments.clear();
-  params.arguments.reserve(arguments.size());
-  for (const ExpressionPtr& argument : arguments) params.arguments.push_back(argument.get());
-}
+void Formula::bind_arguments(const ExpressionChildren& arguments) { params.arguments = &arguments; }

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "formula_engine/analysis/dependency.h"
 #include "formula_engine/syntax/expression.h"
@@ -49,8 +48,8 @@ class Formula {
   // the names of params case-insensitively. Null tree or list: nothing.
   static void mark_parameters(Expression* expression, const ParameterList* params);
 
-  // The parameter list's arguments become the trees of arguments (the child
-  // list of a call node), in order; the trees stay owned by the call.
+  // The parameter list's arguments become arguments, the child list of a
+  // call node, read where it is: the list and its trees stay the call's.
   void bind_arguments(const ExpressionChildren& arguments);
 
   ParameterList& parameters() { return params; }

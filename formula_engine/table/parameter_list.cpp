@@ -35,9 +35,10 @@ bool ParameterList::contains(std::string_view name) const {
 }
 
 const Expression* ParameterList::find_argument(std::string_view name) const {
-  const std::size_t bound = std::min(names.size(), arguments.size());
+  if (arguments == nullptr) return nullptr;
+  const std::size_t bound = std::min(names.size(), arguments->size());
   for (std::size_t i = 0; i < bound; ++i) {
-    if (same_name(names[i], name)) return arguments[i];
+    if (same_name(names[i], name)) return (*arguments)[i].get();
   }
   return nullptr;
 }

@@ -29,9 +29,10 @@ class ParameterList {
   const Expression* find_argument(std::string_view name) const;
 
   std::string text;
-  // The argument trees of the call bound last, in call order. They belong to
+  // The argument list of the call bound last (the child list of its call
+  // node, in call order), or null before the first binding. It belongs to
   // the call's tree: a binding is valid only while that tree lives.
-  std::vector<const Expression*> arguments;
+  const ExpressionChildren* arguments = nullptr;
   std::vector<std::string> names;
 };
 
