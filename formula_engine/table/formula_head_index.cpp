@@ -1,7 +1,10 @@
-// FormulaHeadIndex: linear probing, growth by doubling at four fifths, and
-// deletion by shifting the slots after a removed one back. A stored hash is
-// never 0, which marks a free slot: probing reads the hashes alone.
+// FormulaHeadIndex: a folded hash of eight bytes at a time, linear probing,
+// growth by doubling at four fifths, and deletion by shifting the slots after
+// a removed one back. A stored hash is never 0, which marks a free slot:
+// probing reads the hashes alone.
 #include "formula_engine/table/formula_head_index.h"
+
+#include <cstring>
 
 #include "formula_engine/table/formula.h"
 #include "frame/name_compare.h"
@@ -14,12 +17,45 @@ bool has_key(const Formula* formula, std::string_view scope, std::string_view he
   return same_name(formula->head, head) && same_name(formula->scope, scope);
 }
 
+constexpr uint64_t byte_ones = 0x0101010101010101ull;
+constexpr uint64_t byte_high_bits = 0x80 * byte_ones;
+constexpr uint64_t hash_multiplier = 0x9E3779B97F4A7C15ull;
+
+// Eight bytes of a name with A-Z folded onto a-z, as same_name compares
+// them: a byte gains 0x20 when its high bit is clear and its low seven bits
+// lie in 'A'..'Z'. The sums stay within their bytes.
+uint64_t folded_bytes(uint64_t bytes) {
+  const uint64_t low_seven = bytes & ~byte_high_bits;
+  const uint64_t from_a = low_seven + (0x80 - 'A') * byte_ones;  // high bit: at least 'A'
+  const uint64_t past_z = low_seven + (0x7F - 'Z') * byte_ones;  // high bit: beyond 'Z'
+  const uint64_t upper = from_a & ~past_z & ~bytes & byte_high_bits;
+  return bytes | (upper >> 2);
+}
+
+uint64_t mix(uint64_t hash, uint64_t word) {
+  hash = (hash ^ word) * hash_multiplier;
+  return hash ^ (hash >> 29);
+}
+
+// The text eight bytes at a time, its last bytes filled up with zeros, then
+// its length.
+uint64_t continue_hash(uint64_t hash, std::string_view text) {
+  std::size_t i = 0;
+  uint64_t word = 0;
+  for (; text.size() - i >= sizeof word; i += sizeof word) {
+    std::memcpy(&word, text.data() + i, sizeof word);
+    hash = mix(hash, folded_bytes(word));
+  }
+  word = 0;
+  if (i < text.size()) std::memcpy(&word, text.data() + i, text.size() - i);
+  return mix(mix(hash, folded_bytes(word)), text.size());
+}
+
 }  // namespace
 
 uint32_t FormulaHeadIndex::hash(std::string_view scope, std::string_view head) {
-  const uint64_t scope_hash = continue_name_hash(name_hash_seed, scope);
-  const uint64_t full = continue_name_hash(continue_name_hash(scope_hash, std::string_view("\0", 1)), head);
-  const auto folded = static_cast<uint32_t>(full ^ (full >> 32));
+  const uint64_t full = continue_hash(continue_hash(name_hash_seed, scope), head) * hash_multiplier;
+  const auto folded = static_cast<uint32_t>(full >> 32);
   return folded == 0 ? 1 : folded;
 }
 

@@ -78,6 +78,31 @@ TEST_F(FormulaTableTest, FindsByHeadDefinitionOrCallInAnyLetterCase) {
   EXPECT_EQ(find_formula("book1", long_head.substr(0, 63)), nullptr);
 }
 
+// Every byte, at every place of scopes and heads that end inside or at the
+// end of a group of eight: only A-Z and a-z find each other.
+TEST_F(FormulaTableTest, LetterCaseFoldsOnlyAToZAtEveryPlaceOfTheKey) {
+  for (std::size_t length = 1; length <= 17; ++length) {
+    for (std::size_t place = 0; place < length; ++place) {
+      for (int byte = 1; byte < 256; ++byte) {
+        if (byte == '(' || byte == '#' || byte == ' ' || byte == '\t') continue;  // the lookup key's own characters
+        std::string text(length, 'k');
+        text[place] = static_cast<char>(byte);
+        std::string swapped = text;
+        if (std::isalpha(byte) != 0 && byte < 0x80) swapped[place] = static_cast<char>(byte ^ 0x20);
+        const bool folds = swapped != text;
+        if (!folds) swapped[place] = static_cast<char>(byte ^ 0x20);
+        const std::string scope = "S" + text;
+        ASSERT_EQ(add_formula(scope.c_str(), text.c_str(), nullptr), 0);
+        const std::string swapped_scope = "S" + swapped;
+        const std::string in_scope = "s" + text;
+        EXPECT_EQ(find_formula(in_scope, swapped) != nullptr, folds) << byte << " at " << place << " of " << length;
+        EXPECT_EQ(find_formula(swapped_scope, text) != nullptr, folds) << byte << " at " << place << " of " << length;
+        formula_list.clear();
+      }
+    }
+  }
+}
+
 TEST_F(FormulaTableTest, OrdinaryRegistrationOfARegisteredKeyChangesNothing) {
   ASSERT_EQ(add_formula("Book1", "f(x)", "x+1"), 0);
   // The second body is not even parsed.
