@@ -37,18 +37,28 @@ uint64_t mix(uint64_t hash, uint64_t word) {
   return hash ^ (hash >> 29);
 }
 
-// The text eight bytes at a time, its last bytes filled up with zeros, then
-// its length.
+template <typename Word>
+uint64_t load(const char* bytes) {
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// The last eight bytes of a text, which may overlap the words before them,
+// or all of a shorter text that is not empty, in one word read in pieces of
+// fixed size.
+uint64_t tail_word(const char* bytes, std::size_t size) {
+  if (size >= 8) return load<uint64_t>(bytes + size - 8);
+  if (size >= 4) return load<uint32_t>(bytes) | load<uint32_t>(bytes + size - 4) << 32;
+  return load<uint8_t>(bytes) << 16 | load<uint8_t>(bytes + size / 2) << 8 | load<uint8_t>(bytes + size - 1);
+}
+
+// The text eight bytes at a time, then its length.
 uint64_t continue_hash(uint64_t hash, std::string_view text) {
   std::size_t i = 0;
-  uint64_t word = 0;
-  for (; text.size() - i >= sizeof word; i += sizeof word) {
-    std::memcpy(&word, text.data() + i, sizeof word);
-    hash = mix(hash, folded_bytes(word));
-  }
-  word = 0;
-  if (i < text.size()) std::memcpy(&word, text.data() + i, text.size() - i);
-  return mix(mix(hash, folded_bytes(word)), text.size());
+  for (; text.size() - i > 8; i += 8) hash = mix(hash, folded_bytes(load<uint64_t>(text.data() + i)));
+  if (!text.empty()) hash = mix(hash, folded_bytes(tail_word(text.data(), text.size())));
+  return mix(hash, text.size());
 }
 
 }  // namespace
