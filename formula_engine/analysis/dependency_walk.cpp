@@ -34,10 +34,23 @@ void DependencyWalk::collect(std::string_view scope, const Expression* node, std
   }
 }
 
+DependencyWalk::MetFormula& DependencyWalk::met(Formula* formula) {
+  // A number left by an earlier walk is trusted only when it leads back here.
+  const int32_t number = formula->walk_number;
+  if (number >= 0 && static_cast<std::size_t>(number) < met_.size() && met_[number].formula == formula) {
+    return met_[number];
+  }
+  formula->walk_number = static_cast<int32_t>(met_.size());
+  return met_.emplace_back(formula);
+}
+
 uint32_t DependencyWalk::body_index(Formula* formula) {
-  const auto [entry, added] = body_of_formula_.try_emplace(formula, static_cast<uint32_t>(bodies_.size()));
-  if (added) bodies_.emplace_back(formula);
-  return entry->second;
+  MetFormula& entry = met(formula);
+  if (entry.body == none) {
+    entry.body = static_cast<uint32_t>(bodies_.size());
+    bodies_.emplace_back(formula);
+  }
+  return entry.body;
 }
 
 namespace {
@@ -389,7 +402,8 @@ void DependencyWalk::survey(const std::vector<Formula*>& owners) {
     }
   };
   for (Formula* owner : owners) {
-    std::vector<Step>& steps = owner_steps_[owner];
+    // Collecting meets more formulas, which may move met_.
+    std::vector<Step> steps;
     if (is_inlined(*owner)) {
       // The walk of its body as an owner is that of its root.
       const uint32_t body = body_index(owner);
@@ -400,6 +414,9 @@ void DependencyWalk::survey(const std::vector<Formula*>& owners) {
       collect(owner->scope, owner->body.get(), steps);
       reach(steps);
     }
+    MetFormula& entry = met(owner);
+    entry.surveyed = true;
+    entry.owner_steps = std::move(steps);
   }
   while (!pending.empty()) {
     const uint32_t body = pending.back();
@@ -416,10 +433,10 @@ void DependencyWalk::survey(const std::vector<Formula*>& owners) {
 void DependencyWalk::find_dependency(std::string_view scope, const Expression* expression, Formula* owner,
                                      DependencyList& list) {
   std::vector<Step> steps;
-  const auto surveyed = owner_steps_.find(owner);
-  if (surveyed != owner_steps_.end() && expression == owner->body.get()) {
-    steps = std::move(surveyed->second);
-    owner_steps_.erase(surveyed);
+  MetFormula* surveyed = owner == nullptr ? nullptr : &met(owner);
+  if (surveyed != nullptr && surveyed->surveyed && expression == owner->body.get()) {
+    steps = std::move(surveyed->owner_steps);
+    surveyed->surveyed = false;
   } else {
     collect(scope, expression, steps);
   }

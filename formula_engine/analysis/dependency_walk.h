@@ -145,7 +145,19 @@ class DependencyWalk {
     bool listed_by_ring = false;
   };
 
+  // A formula the walk has met: its body, if inlined, and the steps of its
+  // walk as a surveyed owner, until that walk takes them.
+  struct MetFormula {
+    explicit MetFormula(Formula* formula) : formula(formula) {}
+    Formula* formula;
+    uint32_t body = none;
+    bool surveyed = false;
+    std::vector<Step> owner_steps;
+  };
+
   static bool is_inlined(const Formula& formula);
+  // The formula's entry in met_, numbering it on its first meeting.
+  MetFormula& met(Formula* formula);
 
   // The steps of the plain walk of node and its subtree.
   void collect(std::string_view scope, const Expression* node, std::vector<Step>& steps);
@@ -195,7 +207,8 @@ class DependencyWalk {
   ReferenceTerms identities_;
   std::vector<uint64_t> identity_offered_in_;
   std::deque<InlinedBody> bodies_;
-  std::unordered_map<const Formula*, uint32_t> body_of_formula_;
+  // Indexed by the formulas' walk_number.
+  std::vector<MetFormula> met_;
   std::vector<uint32_t> component_stack_;
   // For each complete component, the number of identities its walks can offer.
   std::vector<uint32_t> component_identities_;
@@ -211,8 +224,6 @@ class DependencyWalk {
   uint64_t last_pass_ = 0;
   // No reference of the request has a name that begins with "##".
   bool coverage_transitive_ = false;
-  // The steps of the surveyed owners' bodies, until their walks take them.
-  std::unordered_map<const Formula*, std::vector<Step>> owner_steps_;
 };
 
 #endif  // FORMULA_ENGINE_ANALYSIS_DEPENDENCY_WALK_H

@@ -61,6 +61,9 @@ class Formula {
   ParameterList params;
   DependencyList dependencies;
   int32_t flags = 0;
+  // The formula's number in the dependency walk that last met it; the walk
+  // checks that the number is its own before it trusts it.
+  int32_t walk_number = -1;
 
  private:
   // The formula's place in the chains of the table; FormulaTable keeps them.
