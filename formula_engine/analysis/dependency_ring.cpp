@@ -22,7 +22,7 @@ std::vector<uint32_t> DependencyWalk::ring_of(const std::vector<uint32_t>& membe
   std::unordered_map<uint32_t, uint32_t> next;
   for (uint32_t body : members) {
     uint32_t first = none;
-    for (const Step& step : bodies_[body].steps) {
+    for (const Step& step : steps_of(body)) {
       if (step.kind == StepKind::parameter) continue;
       if (step.kind == StepKind::inlined && step.index != body && bodies_[step.index].component == component) {
         first = step.index;
@@ -49,7 +49,7 @@ bool DependencyWalk::walks_as_owner(uint32_t body) {
   const InlinedBody& inlined = bodies_[body];
   std::vector<Step> own;
   collect(inlined.formula->scope, inlined.formula->body.get(), own);
-  const std::vector<Step>& steps = bodies_[body].steps;
+  const std::span<const Step> steps = steps_of(body);
   const auto same = [&](std::size_t offset) {
     for (std::size_t i = 0; i < own.size(); ++i) {
       if (own[i].kind != steps[offset + i].kind || own[i].index != steps[offset + i].index) return false;
@@ -69,14 +69,14 @@ std::vector<uint32_t> DependencyWalk::own_offers(uint32_t body, uint32_t compone
     offered_in = pass;
     offers.push_back(index);
   };
-  for (const Step& step : bodies_[body].steps) {
+  for (const Step& step : steps_of(body)) {
     if (step.kind == StepKind::reference) {
       offer(step.index);
     } else if (step.kind == StepKind::inlined && bodies_[step.index].component != component) {
       InlinedBody& target = bodies_[step.index];
       if (target.replayed_in == pass) continue;
       target.replayed_in = pass;
-      for (uint32_t index : target.memo) offer(index);
+      for (uint32_t index : memo_of(step.index)) offer(index);
     }
   }
   return offers;

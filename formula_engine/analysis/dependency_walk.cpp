@@ -96,31 +96,49 @@ const Expression& DependencyWalk::copy_of(uint32_t index) {
   return *offer.copy;
 }
 
-const std::vector<DependencyWalk::Step>& DependencyWalk::steps_of(uint32_t body) {
+void DependencyWalk::build_steps(uint32_t body) {
+  if (bodies_[body].steps_built) return;
+  // Collecting meets more formulas, which may add bodies; the deque keeps
+  // this one in place.
   InlinedBody& inlined = bodies_[body];
-  if (!inlined.steps_built) {
-    const Expression* root = inlined.formula->body.get();
-    const std::string_view scope = inlined.formula->scope;
-    std::vector<Step>& steps = inlined.steps;
-    for (const ExpressionPtr& child : root->children) collect(scope, child.get(), steps);
-    inlined.root_step = steps.size();
-    if ((root->flags & EXPR_PARAMETER) == 0 && find_formula(scope, root->name) == nullptr) {
-      // The root's own walk is that of its children once more.
-      steps.reserve(2 * steps.size());
-      for (std::size_t i = 0; i < inlined.root_step; ++i) steps.push_back(steps[i]);
-    } else {
-      collect(scope, root, steps);
-    }
-    inlined.steps_built = true;
+  const Expression* root = inlined.formula->body.get();
+  const std::string_view scope = inlined.formula->scope;
+  const auto first = static_cast<uint32_t>(step_pool_.size());
+  for (const ExpressionPtr& child : root->children) collect(scope, child.get(), step_pool_);
+  const auto root_step = static_cast<uint32_t>(step_pool_.size());
+  if ((root->flags & EXPR_PARAMETER) == 0 && find_formula(scope, root->name) == nullptr) {
+    // The root's own walk is that of its children once more.
+    step_pool_.reserve(step_pool_.size() + (root_step - first));
+    for (uint32_t i = first; i < root_step; ++i) step_pool_.push_back(step_pool_[i]);
+  } else {
+    collect(scope, root, step_pool_);
   }
-  return inlined.steps;
+  inlined.first_step = first;
+  inlined.root_step = root_step;
+  inlined.end_step = static_cast<uint32_t>(step_pool_.size());
+  inlined.steps_built = true;
+}
+
+std::span<const DependencyWalk::Step> DependencyWalk::steps_of(uint32_t body) const {
+  const InlinedBody& inlined = bodies_[body];
+  return std::span<const Step>(step_pool_).subspan(inlined.first_step, inlined.end_step - inlined.first_step);
+}
+
+std::span<const DependencyWalk::Step> DependencyWalk::root_steps_of(uint32_t body) const {
+  const InlinedBody& inlined = bodies_[body];
+  return std::span<const Step>(step_pool_).subspan(inlined.root_step, inlined.end_step - inlined.root_step);
+}
+
+std::span<const uint32_t> DependencyWalk::memo_of(uint32_t body) const {
+  const InlinedBody& inlined = bodies_[body];
+  return std::span<const uint32_t>(memo_pool_).subspan(inlined.memo_begin, inlined.memo_end - inlined.memo_begin);
 }
 
 void DependencyWalk::complete_components(uint32_t start) {
   if (bodies_[start].order != none) return;
   struct Frame {
     uint32_t body;
-    std::size_t next_step;
+    uint32_t next_step;
   };
   std::vector<Frame> frames;
   const auto enter = [&](uint32_t body) {
@@ -128,15 +146,15 @@ void DependencyWalk::complete_components(uint32_t start) {
     inlined.order = inlined.low = next_order_++;
     inlined.on_stack = true;
     component_stack_.push_back(body);
-    steps_of(body);
-    frames.push_back({body, 0});
+    build_steps(body);
+    frames.push_back({body, inlined.first_step});
   };
   enter(start);
   while (!frames.empty()) {
     const uint32_t body = frames.back().body;
-    const std::vector<Step>& steps = bodies_[body].steps;
-    if (frames.back().next_step < steps.size()) {
-      const Step& step = steps[frames.back().next_step++];
+    if (frames.back().next_step < bodies_[body].end_step) {
+      // Entering a body builds its steps, which may move the pool.
+      const Step step = step_pool_[frames.back().next_step++];
       if (step.kind != StepKind::inlined) continue;
       const InlinedBody& target = bodies_[step.index];
       if (target.order == none) {
@@ -169,7 +187,7 @@ void DependencyWalk::close_component(uint32_t root) {
     members.push_back(member);
   } while (member != root);
   for (uint32_t body : members) {
-    for (const Step& step : bodies_[body].steps) {
+    for (const Step& step : steps_of(body)) {
       if (step.kind == StepKind::inlined && bodies_[step.index].component != component) ensure_memo(step.index);
     }
   }
@@ -184,10 +202,10 @@ void DependencyWalk::close_component(uint32_t root) {
     offered_in = pass;
   };
   for (uint32_t body : members) {
-    for (const Step& step : bodies_[body].steps) {
+    for (const Step& step : steps_of(body)) {
       if (step.kind == StepKind::reference) count(step.index);
       if (step.kind != StepKind::inlined || bodies_[step.index].component == component) continue;
-      for (uint32_t offer : bodies_[step.index].memo) count(offer);
+      for (uint32_t offer : memo_of(step.index)) count(offer);
     }
   }
   component_identities_.push_back(identities);
@@ -200,10 +218,10 @@ void DependencyWalk::link_chains(const std::vector<uint32_t>& members, uint32_t 
   for (uint32_t body : members) {
     InlinedBody& member = bodies_[body];
     member.passes_on = true;
-    for (const Step& step : member.steps) {
+    for (const Step& step : steps_of(body)) {
       const bool inlines_member = step.kind == StepKind::inlined && bodies_[step.index].component == component;
       if (step.kind == StepKind::reference ||
-          (step.kind == StepKind::inlined && !inlines_member && !bodies_[step.index].memo.empty())) {
+          (step.kind == StepKind::inlined && !inlines_member && !memo_of(step.index).empty())) {
         member.passes_on = false;
       } else if (inlines_member && step.index != body && step.index != member.next) {
         if (member.next != none) member.passes_on = false;
@@ -289,21 +307,25 @@ uint32_t DependencyWalk::walked_body(uint32_t target, uint32_t root) const {
 
 void DependencyWalk::ensure_memo(uint32_t body) {
   if (bodies_[body].memo_ready) return;
-  std::vector<uint32_t> memo;
+  // The gathering replays other memos from the pool by index while this
+  // one grows at its end.
+  const auto memo_begin = static_cast<uint32_t>(memo_pool_.size());
   ReferenceCoverage earlier;
-  gather(++last_pass_, bodies_[body].steps, body, bodies_[body].component, [&](uint32_t offer) {
+  gather(++last_pass_, steps_of(body), body, bodies_[body].component, [&](uint32_t offer) {
     if (coverage_transitive_) {
       if (earlier.covers(copy_of(offer))) return;
       earlier.add(copy_of(offer));
     }
-    memo.push_back(offer);
+    memo_pool_.push_back(offer);
   });
-  bodies_[body].memo = std::move(memo);
-  bodies_[body].memo_ready = true;
+  InlinedBody& inlined = bodies_[body];
+  inlined.memo_begin = memo_begin;
+  inlined.memo_end = static_cast<uint32_t>(memo_pool_.size());
+  inlined.memo_ready = true;
 }
 
 template <typename Sink>
-void DependencyWalk::gather(uint64_t pass, const std::vector<Step>& steps, uint32_t root, uint32_t component,
+void DependencyWalk::gather(uint64_t pass, std::span<const Step> steps, uint32_t root, uint32_t component,
                             Sink&& sink) {
   // Once the walk has offered all that its component can reach, it ends.
   const uint32_t reachable = component == none ? none : component_identities_[component];
@@ -316,18 +338,16 @@ void DependencyWalk::gather(uint64_t pass, const std::vector<Step>& steps, uint3
     sink(index);
   };
   if (root != none) bodies_[root].walked_in = pass;
-  struct Frame {
-    const std::vector<Step>* steps;
-    std::size_t next_step;
-  };
-  std::vector<Frame> frames{{&steps, 0}};
+  // No steps are built while the walk gathers: the spans stay valid.
+  std::vector<std::span<const Step>> frames{steps};
   while (!frames.empty() && offered != reachable) {
-    Frame& frame = frames.back();
-    if (frame.next_step == frame.steps->size()) {
+    std::span<const Step>& frame = frames.back();
+    if (frame.empty()) {
       frames.pop_back();
       continue;
     }
-    const Step& step = (*frame.steps)[frame.next_step++];
+    const Step& step = frame.front();
+    frame = frame.subspan(1);
     if (step.kind == StepKind::reference) {
       offer(step.index);
     } else if (step.kind == StepKind::inlined) {
@@ -336,11 +356,12 @@ void DependencyWalk::gather(uint64_t pass, const std::vector<Step>& steps, uint3
         const uint32_t walked = walked_body(step.index, root);
         if (walked == none || bodies_[walked].walked_in == pass) continue;
         bodies_[walked].walked_in = pass;
-        frames.push_back({&bodies_[walked].steps, 0});
+        frames.push_back(steps_of(walked));
       } else {
         if (target.replayed_in == pass) continue;
         target.replayed_in = pass;
-        for (uint32_t index : target.memo) offer(index);
+        // By index: the sink may add to the pool.
+        for (uint32_t i = target.memo_begin; i < target.memo_end; ++i) offer(memo_pool_[i]);
       }
     }
   }
@@ -352,20 +373,27 @@ void DependencyWalk::gather(uint64_t pass, const std::vector<Step>& steps, uint3
 // meets any body of that component reaches R through it (every member
 // reaches R, and R is not on that walk's path): R is entered there.
 void DependencyWalk::print_parameter_lines(const std::vector<Step>& steps, uint32_t root) {
-  std::vector<std::pair<const std::vector<Step>*, std::size_t>> frames{{&steps, 0}};
+  // Entering a body may build steps and move the pool: frames hold indices.
+  struct Frame {
+    const std::vector<Step>* walked;
+    std::size_t next_step;
+    std::size_t end_step;
+  };
+  std::vector<Frame> frames{{&steps, 0, steps.size()}};
   const auto enter = [&](uint32_t body) {
     bodies_[body].diagnosed = true;
     uint32_t& undiagnosed = undiagnosed_root_[bodies_[body].component];
     if (undiagnosed == body) undiagnosed = none;
-    frames.emplace_back(&steps_of(body), 0);
+    build_steps(body);
+    frames.push_back({&step_pool_, bodies_[body].first_step, bodies_[body].end_step});
   };
   while (!frames.empty()) {
-    auto& [walked, next_step] = frames.back();
-    if (next_step == walked->size()) {
+    Frame& frame = frames.back();
+    if (frame.next_step == frame.end_step) {
       frames.pop_back();
       continue;
     }
-    const Step& step = (*walked)[next_step++];
+    const Step step = (*frame.walked)[frame.next_step++];
     if (step.kind == StepKind::parameter) {
       std::printf("find_dependency ?????????? not included %s\n", step.node->name.c_str());
     } else if (step.kind == StepKind::inlined) {
@@ -396,7 +424,7 @@ bool has_double_hash_name(const Expression& node) {
 
 void DependencyWalk::survey(const std::vector<Formula*>& owners) {
   std::vector<uint32_t> pending;
-  const auto reach = [&](const std::vector<Step>& from) {
+  const auto reach = [&](std::span<const Step> from) {
     for (const Step& step : from) {
       if (step.kind == StepKind::inlined && !bodies_[step.index].steps_built) pending.push_back(step.index);
     }
@@ -407,9 +435,10 @@ void DependencyWalk::survey(const std::vector<Formula*>& owners) {
     if (is_inlined(*owner)) {
       // The walk of its body as an owner is that of its root.
       const uint32_t body = body_index(owner);
-      const std::vector<Step>& inlined = steps_of(body);
-      steps.assign(inlined.begin() + static_cast<std::ptrdiff_t>(bodies_[body].root_step), inlined.end());
-      reach(inlined);
+      build_steps(body);
+      const std::span<const Step> root_steps = root_steps_of(body);
+      steps.assign(root_steps.begin(), root_steps.end());
+      reach(steps_of(body));
     } else {
       collect(owner->scope, owner->body.get(), steps);
       reach(steps);
@@ -421,7 +450,9 @@ void DependencyWalk::survey(const std::vector<Formula*>& owners) {
   while (!pending.empty()) {
     const uint32_t body = pending.back();
     pending.pop_back();
-    if (!bodies_[body].steps_built) reach(steps_of(body));
+    if (bodies_[body].steps_built) continue;
+    build_steps(body);
+    reach(steps_of(body));
   }
   // The copies' names are those of the referencing nodes and their arguments.
   coverage_transitive_ = true;

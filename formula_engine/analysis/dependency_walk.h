@@ -51,6 +51,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -109,14 +110,16 @@ class DependencyWalk {
     ExpressionPtr copy;
   };
 
-  // An inlined formula's body: the steps of its walk, its component and its memo.
+  // An inlined formula's body: the steps of its walk, its component and its
+  // memo. Its steps are step_pool_[first_step, end_step), those of the root
+  // itself from root_step on; its memo is memo_pool_[memo_begin, memo_end).
   struct InlinedBody {
     explicit InlinedBody(Formula* formula) : formula(formula) {}
     Formula* formula;
     bool steps_built = false;
-    std::vector<Step> steps;
-    // Where the steps of the root itself begin.
-    std::size_t root_step = 0;
+    uint32_t first_step = 0;
+    uint32_t root_step = 0;
+    uint32_t end_step = 0;
     // Tarjan's numbering; component is none until the body's component is complete.
     uint32_t order = none;
     uint32_t low = none;
@@ -124,7 +127,8 @@ class DependencyWalk {
     uint32_t component = none;
     // The offers of the body's walk in the order of their first offer.
     bool memo_ready = false;
-    std::vector<uint32_t> memo;
+    uint32_t memo_begin = 0;
+    uint32_t memo_end = 0;
     // A body of a cycle that offers nothing itself and inlines one other
     // body of its component (or none) only passes the walk on: a walk that
     // reaches it goes on at jump, the first body down its chain of such
@@ -169,8 +173,14 @@ class DependencyWalk {
   const Expression& copy_of(uint32_t offer);
   // The copy that the offer keeps, which it gives up, or a new one.
   ExpressionPtr take_copy(uint32_t offer);
-  // The steps of an inlined body: the children of its root, then the root.
-  const std::vector<Step>& steps_of(uint32_t body);
+  // Collects, on its first call for the body, the steps of an inlined body:
+  // the children of its root, then the root.
+  void build_steps(uint32_t body);
+  // The body's steps, built before; valid until more steps are built.
+  std::span<const Step> steps_of(uint32_t body) const;
+  // The steps of the body's root alone: those of its walk as an owner.
+  std::span<const Step> root_steps_of(uint32_t body) const;
+  std::span<const uint32_t> memo_of(uint32_t body) const;
 
   // Completes the components of every body that body reaches, and the memos
   // of the bodies that a component inlines from outside itself.
@@ -196,7 +206,7 @@ class DependencyWalk {
   // component are walked (root, the owner, counts as walked), the others
   // replay their memos. sink(offer index) takes each first offer.
   template <typename Sink>
-  void gather(uint64_t pass, const std::vector<Step>& steps, uint32_t root, uint32_t component, Sink&& sink);
+  void gather(uint64_t pass, std::span<const Step> steps, uint32_t root, uint32_t component, Sink&& sink);
 
   // Prints the diagnostic lines of the walk of steps, entering each body
   // once per request.
@@ -207,6 +217,9 @@ class DependencyWalk {
   ReferenceTerms identities_;
   std::vector<uint64_t> identity_offered_in_;
   std::deque<InlinedBody> bodies_;
+  // The steps and memos of all bodies, each body's in one range.
+  std::vector<Step> step_pool_;
+  std::vector<uint32_t> memo_pool_;
   // Indexed by the formulas' walk_number.
   std::vector<MetFormula> met_;
   std::vector<uint32_t> component_stack_;
