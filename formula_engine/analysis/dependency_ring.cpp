@@ -12,6 +12,7 @@
 // m_p's body offers: the sweep keeps the identities in their order of first
 // offer in one chain, and moves those of each body to the front as it steps
 // on to the next member.
+#include <algorithm>
 #include <unordered_map>
 
 #include "formula_engine/analysis/dependency_walk.h"
@@ -44,20 +45,14 @@ std::vector<uint32_t> DependencyWalk::ring_of(const std::vector<uint32_t>& membe
 // The walk of the formula's body as an owner offers what its walk as an
 // inlined body offers, in the same order: its steps are the same, or the
 // owner's are the first half of them (a root that names no formula has its
-// children walked twice when inlined).
-bool DependencyWalk::walks_as_owner(uint32_t body) {
-  const InlinedBody& inlined = bodies_[body];
-  std::vector<Step> own;
-  collect(inlined.formula->scope, inlined.formula->body.get(), own);
+// children walked twice when inlined). The owner's walk collects the root
+// alone, which gives the body's steps from the root's on.
+bool DependencyWalk::walks_as_owner(uint32_t body) const {
   const std::span<const Step> steps = steps_of(body);
-  const auto same = [&](std::size_t offset) {
-    for (std::size_t i = 0; i < own.size(); ++i) {
-      if (own[i].kind != steps[offset + i].kind || own[i].index != steps[offset + i].index) return false;
-    }
-    return true;
-  };
-  if (own.size() == steps.size()) return same(0);
-  return 2 * own.size() == steps.size() && same(0) && same(own.size());
+  const std::span<const Step> own = root_steps_of(body);
+  if (own.size() == steps.size()) return true;
+  const auto same = [](const Step& a, const Step& b) { return a.kind == b.kind && a.index == b.index; };
+  return 2 * own.size() == steps.size() && std::equal(own.begin(), own.end(), steps.begin(), same);
 }
 
 std::vector<uint32_t> DependencyWalk::own_offers(uint32_t body, uint32_t component) {

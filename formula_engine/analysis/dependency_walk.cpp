@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <unordered_map>
 #include <utility>
 
 #include "formula_engine/analysis/reference_coverage.h"
@@ -67,14 +68,11 @@ bool names_no_bound_parameter(const Expression& node, const ParameterList& param
 }  // namespace
 
 uint32_t DependencyWalk::offer_index(const Expression* node, Formula* leaf) {
-  const auto known = offer_of_node_.find(node);
-  if (known != offer_of_node_.end()) return known->second;
   leaf->bind_arguments(node->children);
   const uint32_t identity = identities_.substituted(*node, leaf->parameters());
   if (identity_offered_in_.size() < identities_.size()) identity_offered_in_.resize(identities_.size(), 0);
   const auto index = static_cast<uint32_t>(offers_.size());
   offers_.push_back({leaf, node, identity, names_no_bound_parameter(*node, leaf->parameters()), nullptr});
-  offer_of_node_.emplace(node, index);
   return index;
 }
 

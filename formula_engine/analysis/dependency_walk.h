@@ -54,7 +54,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "formula_engine/analysis/dependency.h"
@@ -166,6 +165,8 @@ class DependencyWalk {
   // The steps of the plain walk of node and its subtree.
   void collect(std::string_view scope, const Expression* node, std::vector<Step>& steps);
   uint32_t body_index(Formula* formula);
+  // A new offer for the reference node. The walk collects each body once;
+  // a node collected again gets an offer of the same identity.
   uint32_t offer_index(const Expression* node, Formula* leaf);
   // A new copy of the offer's reference, and the copy that the offer keeps.
   ExpressionPtr make_copy(const Offer& offer) const;
@@ -194,7 +195,7 @@ class DependencyWalk {
   // The members of a ring component in ring order, or nothing when the
   // component is no ring (dependency_ring.cpp).
   std::vector<uint32_t> ring_of(const std::vector<uint32_t>& members, uint32_t component);
-  bool walks_as_owner(uint32_t body);
+  bool walks_as_owner(uint32_t body) const;
   // Fills the empty lists of the ring's members, each as its own walk would.
   void list_ring(uint32_t component);
   // What the body offers itself, each identity once, in the order of its walk.
@@ -213,7 +214,6 @@ class DependencyWalk {
   void print_parameter_lines(const std::vector<Step>& steps, uint32_t root);
 
   std::deque<Offer> offers_;
-  std::unordered_map<const Expression*, uint32_t> offer_of_node_;
   ReferenceTerms identities_;
   std::vector<uint64_t> identity_offered_in_;
   std::deque<InlinedBody> bodies_;
