@@ -54,6 +54,18 @@ int parse_into_result() {
   return failure;
 }
 
+// Parses text with one grammar: a text over the input limit is reported
+// through the grammar's error function instead. Answers 0 on success.
+int parse_text(const char* text, LexerInput& input, int (*parse)(), void (*error)(const char*)) {
+  const std::size_t length = std::strlen(text);
+  if (length > max_parsed_text_length) {
+    error(syntax_error_message);
+    return 1;
+  }
+  input.read_in_place(text, length);
+  return parse();
+}
+
 }  // namespace
 
 int formula_parse() { return parse_into_result<formula_parse>(); }
@@ -70,15 +82,7 @@ void macro_error(const char* message) {
 
 ExpressionPtr StringToExpression(const char* text) {
   parse_result.reset();
-  int failure = 1;
-  const std::size_t length = std::strlen(text);
-  if (length > max_parsed_text_length) {
-    formula_error(syntax_error_message);
-  } else {
-    formula_input.read_in_place(text, length);
-    failure = formula_parse();
-  }
-  if (failure != 0) {
+  if (parse_text(text, formula_input, formula_parse, formula_error) != 0) {
     std::printf("PARSE ERROR in StringToExpression (%s)\n", text);
     parse_result.reset();
     return nullptr;
@@ -88,15 +92,7 @@ ExpressionPtr StringToExpression(const char* text) {
 
 ExpressionPtr StringToMacroExpression(const char* text) {
   parse_result.reset();
-  int failure = 1;
-  const std::size_t length = std::strlen(text);
-  if (length > max_parsed_text_length) {
-    macro_error(syntax_error_message);
-  } else {
-    macro_input.read_in_place(text, length);
-    failure = macro_parse();
-  }
-  if (failure != 0) {
+  if (parse_text(text, macro_input, macro_parse, macro_error) != 0) {
     // The root that the start rule had set before the error was found
     // behind it, 0 when it had not been reduced.
     const auto root = reinterpret_cast<uintptr_t>(parse_result.get());
