@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # bench.sh [regex]: builds the native benchmarks under bench/ (Google
-# Benchmark, preset linux, optimised) and runs every one, or those whose
+# Benchmark, preset linux-release: -O3, NDEBUG) and runs every one, or those whose
 # names match the regex. Prints, per program, the time of each benchmark at
 # each size with Google Benchmark's fitted complexity (the _BigO and _RMS
 # lines), then a summary with one line per family: its sizes, its times,
@@ -14,11 +14,11 @@ bash scripts/install-deps.sh
 
 out=build/bench-results
 mkdir -p "$out"
-cmake --preset linux >/dev/null
-cmake --build --preset linux >"$out/build.log" 2>&1 || { tail -n 40 "$out/build.log"; exit 1; }
+cmake --preset linux-release >/dev/null
+cmake --build --preset linux-release >"$out/build.log" 2>&1 || { tail -n 40 "$out/build.log"; exit 1; }
 
-programs=$(find build/linux/bench -type f -executable \( -name '*_bench' -o -name '*_benchmark' \) | sort)
-[ -n "$programs" ] || { echo "no benchmark programs under build/linux/bench"; exit 1; }
+programs=$(find build/linux-release/bench -type f -executable \( -name '*_bench' -o -name '*_benchmark' \) | sort)
+[ -n "$programs" ] || { echo "no benchmark programs under build/linux-release/bench"; exit 1; }
 
 : >"$out/all.txt"
 first=1
