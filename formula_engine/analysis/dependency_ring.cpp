@@ -13,28 +13,28 @@
 // offer in one chain, and moves those of each body to the front as it steps
 // on to the next member.
 #include <algorithm>
-#include <unordered_map>
 
 #include "formula_engine/analysis/dependency_walk.h"
 
-std::vector<uint32_t> DependencyWalk::ring_of(const std::vector<uint32_t>& members, uint32_t component) {
-  if (members.size() < 2) return {};
-  // next[i]: the member that member i inlines before anything else.
-  std::unordered_map<uint32_t, uint32_t> next;
-  for (uint32_t body : members) {
-    uint32_t first = none;
-    for (const Step& step : steps_of(body)) {
-      if (step.kind == StepKind::parameter) continue;
-      if (step.kind == StepKind::inlined && step.index != body && bodies_[step.index].component == component) {
-        first = step.index;
-      }
-      break;
+uint32_t DependencyWalk::first_inlined_member(uint32_t body, uint32_t component) const {
+  for (const Step& step : steps_of(body)) {
+    if (step.kind == StepKind::parameter) continue;
+    if (step.kind == StepKind::inlined && step.index != body && bodies_[step.index].component == component) {
+      return step.index;
     }
-    if (first == none || !walks_as_owner(body)) return {};
-    next.emplace(body, first);
+    return none;
+  }
+  return none;
+}
+
+std::vector<uint32_t> DependencyWalk::ring_of(std::span<const uint32_t> members, uint32_t component) {
+  if (members.size() < 2) return {};
+  for (uint32_t body : members) {
+    if (first_inlined_member(body, component) == none || !walks_as_owner(body)) return {};
   }
   std::vector<uint32_t> ring{members.front()};
-  for (uint32_t at = next.at(members.front()); at != members.front(); at = next.at(at)) {
+  for (uint32_t at = first_inlined_member(members.front(), component); at != members.front();
+       at = first_inlined_member(at, component)) {
     if (ring.size() == members.size()) return {};
     ring.push_back(at);
   }
@@ -55,9 +55,8 @@ bool DependencyWalk::walks_as_owner(uint32_t body) const {
   return 2 * own.size() == steps.size() && std::equal(own.begin(), own.end(), steps.begin(), same);
 }
 
-std::vector<uint32_t> DependencyWalk::own_offers(uint32_t body, uint32_t component) {
+void DependencyWalk::add_own_offers(uint32_t body, uint32_t component, std::vector<uint32_t>& offers) {
   const uint64_t pass = ++last_pass_;
-  std::vector<uint32_t> offers;
   const auto offer = [&](uint32_t index) {
     uint64_t& offered_in = identity_offered_in_[offers_[index].identity];
     if (offered_in == pass) return;
@@ -74,25 +73,42 @@ std::vector<uint32_t> DependencyWalk::own_offers(uint32_t body, uint32_t compone
       for (uint32_t index : memo_of(step.index)) offer(index);
     }
   }
-  return offers;
 }
 
 void DependencyWalk::list_ring(uint32_t component) {
   ring_listed_[component] = true;
   const std::vector<uint32_t>& ring = component_rings_[component];
   const std::size_t size = ring.size();
-  std::vector<std::vector<uint32_t>> own(size);
-  for (std::size_t i = 0; i < size; ++i) own[i] = own_offers(ring[i], component);
+  // What member i offers itself: own_offers[own_begin[i], own_begin[i + 1]).
+  std::vector<uint32_t>& own_offers = ring_offers_;
+  own_offers.clear();
+  std::vector<std::size_t> own_begin(size + 1, 0);
+  for (std::size_t i = 0; i < size; ++i) {
+    own_begin[i] = own_offers.size();
+    add_own_offers(ring[i], component, own_offers);
+  }
+  own_begin[size] = own_offers.size();
+  const auto own = [&](std::size_t i) {
+    return std::span<const uint32_t>(own_offers).subspan(own_begin[i], own_begin[i + 1] - own_begin[i]);
+  };
 
   // The chain of identities in the order of their first offer, each with the
-  // offer that came first.
+  // offer that came first; link_of_identity_ finds an identity's link.
   struct Link {
     uint32_t offer;
     uint32_t previous;
     uint32_t next;
   };
   std::vector<Link> chain;
-  std::unordered_map<uint32_t, uint32_t> link_of_identity;
+  if (link_of_identity_.size() < identities_.size()) link_of_identity_.resize(identities_.size(), none);
+  // The links are cleared for the next ring also when storing a record fails.
+  struct ClearLinks {
+    DependencyWalk& walk;
+    const std::vector<Link>& chain;
+    ~ClearLinks() {
+      for (const Link& link : chain) walk.link_of_identity_[walk.offers_[link.offer].identity] = none;
+    }
+  } clear_links{*this, chain};
   uint32_t head = none;
   uint32_t tail = none;
   const auto unlink = [&](uint32_t link) {
@@ -108,21 +124,21 @@ void DependencyWalk::list_ring(uint32_t component) {
   };
   // The walk of ring[0]: the bodies from the last member backwards.
   for (std::size_t i = size; i-- > 0;) {
-    for (uint32_t offer : own[i]) {
-      const auto [entry, added] =
-          link_of_identity.try_emplace(offers_[offer].identity, static_cast<uint32_t>(chain.size()));
-      if (!added) continue;
+    for (uint32_t offer : own(i)) {
+      uint32_t& entry = link_of_identity_[offers_[offer].identity];
+      if (entry != none) continue;
+      entry = static_cast<uint32_t>(chain.size());
       chain.push_back({offer, tail, none});
-      (tail == none ? head : chain[tail].next) = entry->second;
-      tail = entry->second;
+      (tail == none ? head : chain[tail].next) = entry;
+      tail = entry;
     }
   }
-  std::vector<uint32_t> offers;
+  std::vector<uint32_t>& offers = offered_;
   for (std::size_t p = 0; p < size; ++p) {
     if (p > 0) {
-      const std::vector<uint32_t>& before = own[p - 1];
+      const std::span<const uint32_t> before = own(p - 1);
       for (auto offer = before.rbegin(); offer != before.rend(); ++offer) {
-        const uint32_t link = link_of_identity.at(offers_[*offer].identity);
+        const uint32_t link = link_of_identity_[offers_[*offer].identity];
         unlink(link);
         push_front(link);
         chain[link].offer = *offer;

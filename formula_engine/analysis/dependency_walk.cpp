@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
-#include <unordered_map>
 #include <utility>
 
 #include "formula_engine/analysis/reference_coverage.h"
@@ -175,7 +174,8 @@ void DependencyWalk::complete_components(uint32_t start) {
 // that those components need: the memos that this one needs can be made now.
 void DependencyWalk::close_component(uint32_t root) {
   const uint32_t component = next_component_++;
-  std::vector<uint32_t> members;
+  std::vector<uint32_t>& members = members_;
+  members.clear();
   uint32_t member;
   do {
     member = component_stack_.back();
@@ -212,7 +212,7 @@ void DependencyWalk::close_component(uint32_t root) {
   ring_listed_.push_back(false);
 }
 
-void DependencyWalk::link_chains(const std::vector<uint32_t>& members, uint32_t component) {
+void DependencyWalk::link_chains(std::span<const uint32_t> members, uint32_t component) {
   for (uint32_t body : members) {
     InlinedBody& member = bodies_[body];
     member.passes_on = true;
@@ -239,10 +239,6 @@ void DependencyWalk::link_chains(const std::vector<uint32_t>& members, uint32_t 
   }
   // Each chain of bodies that pass on ends at a body that does not, or runs
   // into a cycle of them, which offers nothing.
-  std::vector<std::vector<uint32_t>> passed_from(members.size());
-  std::unordered_map<uint32_t, std::size_t> position;
-  for (std::size_t i = 0; i < members.size(); ++i) position.emplace(members[i], i);
-  std::vector<uint32_t> chain;
   for (uint32_t body : members) {
     InlinedBody& member = bodies_[body];
     if (!member.passes_on) {
@@ -250,41 +246,60 @@ void DependencyWalk::link_chains(const std::vector<uint32_t>& members, uint32_t 
       continue;
     }
     if (member.jump != none || member.chain_enter != 0) continue;
-    // chain_enter marks the bodies of the chain being followed.
+    // chain_enter marks the bodies of the chain being followed, which
+    // first_passer links from its end back to its start.
     uint32_t at = body;
+    uint32_t last = none;
     while (at != none && bodies_[at].passes_on && bodies_[at].jump == none && bodies_[at].chain_enter == 0) {
       bodies_[at].chain_enter = 1;
-      chain.push_back(at);
+      bodies_[at].first_passer = last;
+      last = at;
       at = bodies_[at].next;
     }
     const uint32_t end = at == none ? none : !bodies_[at].passes_on ? at : bodies_[at].jump;
-    for (uint32_t passing : chain) bodies_[passing].jump = end;
-    chain.clear();
+    while (last != none) {
+      InlinedBody& passing = bodies_[last];
+      passing.jump = end;
+      last = passing.first_passer;
+      passing.first_passer = none;
+    }
   }
-  for (uint32_t body : members) {
-    const InlinedBody& member = bodies_[body];
-    if (member.passes_on && member.jump != none) passed_from[position.at(member.next)].push_back(body);
+  // The tree of the chains: each body that passes on hangs below its next.
+  // Linked at the front in reverse, each body's passers keep member order.
+  for (std::size_t i = members.size(); i-- > 0;) {
+    InlinedBody& member = bodies_[members[i]];
+    if (!member.passes_on || member.jump == none) continue;
+    InlinedBody& receiver = bodies_[member.next];
+    member.next_passer = receiver.first_passer;
+    receiver.first_passer = members[i];
   }
   // Number the trees of the chains, each from the body at which it ends.
   for (uint32_t body : members) bodies_[body].chain_enter = 0;
   uint32_t counter = 1;
-  std::vector<std::pair<uint32_t, std::size_t>> pending;
   for (uint32_t body : members) {
-    InlinedBody& member = bodies_[body];
-    if (member.passes_on) continue;
-    pending.emplace_back(body, 0);
-    member.chain_enter = counter++;
-    while (!pending.empty()) {
-      auto& [at, next_child] = pending.back();
-      const std::vector<uint32_t>& children = passed_from[position.at(at)];
-      if (next_child == children.size()) {
-        bodies_[at].chain_leave = counter++;
-        pending.pop_back();
+    if (bodies_[body].passes_on) continue;
+    // A depth-first walk down first_passer, across next_passer and back up
+    // through each body's next.
+    uint32_t at = body;
+    bodies_[at].chain_enter = counter++;
+    while (true) {
+      if (bodies_[at].first_passer != none) {
+        at = bodies_[at].first_passer;
+        bodies_[at].chain_enter = counter++;
         continue;
       }
-      const uint32_t child = children[next_child++];
-      bodies_[child].chain_enter = counter++;
-      pending.emplace_back(child, 0);
+      while (true) {
+        bodies_[at].chain_leave = counter++;
+        if (at == body) break;
+        const uint32_t sibling = bodies_[at].next_passer;
+        if (sibling != none) {
+          at = sibling;
+          bodies_[at].chain_enter = counter++;
+          break;
+        }
+        at = bodies_[at].next;
+      }
+      if (at == body) break;
     }
   }
 }
@@ -337,7 +352,8 @@ void DependencyWalk::gather(uint64_t pass, std::span<const Step> steps, uint32_t
   };
   if (root != none) bodies_[root].walked_in = pass;
   // No steps are built while the walk gathers: the spans stay valid.
-  std::vector<std::span<const Step>> frames{steps};
+  std::vector<std::span<const Step>>& frames = gather_frames_;
+  frames.assign(1, steps);
   while (!frames.empty() && offered != reachable) {
     std::span<const Step>& frame = frames.back();
     if (frame.empty()) {
@@ -370,20 +386,21 @@ void DependencyWalk::gather(uint64_t pass, std::span<const Step> steps, uint32_t
 // stays undiagnosed, the undiagnosed root of its component. A later walk that
 // meets any body of that component reaches R through it (every member
 // reaches R, and R is not on that walk's path): R is entered there.
-void DependencyWalk::print_parameter_lines(const std::vector<Step>& steps, uint32_t root) {
-  // Entering a body may build steps and move the pool: frames hold indices.
+void DependencyWalk::print_parameter_lines(std::span<const Step> steps, uint32_t root) {
+  // Entering a body may build steps and move the pool: frames of bodies hold
+  // indices into the pool (walked is null), the first frame the owner's steps.
   struct Frame {
-    const std::vector<Step>* walked;
+    const Step* walked;
     std::size_t next_step;
     std::size_t end_step;
   };
-  std::vector<Frame> frames{{&steps, 0, steps.size()}};
+  std::vector<Frame> frames{{steps.data(), 0, steps.size()}};
   const auto enter = [&](uint32_t body) {
     bodies_[body].diagnosed = true;
     uint32_t& undiagnosed = undiagnosed_root_[bodies_[body].component];
     if (undiagnosed == body) undiagnosed = none;
     build_steps(body);
-    frames.push_back({&step_pool_, bodies_[body].first_step, bodies_[body].end_step});
+    frames.push_back({nullptr, bodies_[body].first_step, bodies_[body].end_step});
   };
   while (!frames.empty()) {
     Frame& frame = frames.back();
@@ -391,7 +408,8 @@ void DependencyWalk::print_parameter_lines(const std::vector<Step>& steps, uint3
       frames.pop_back();
       continue;
     }
-    const Step step = (*frame.walked)[frame.next_step++];
+    const std::size_t at = frame.next_step++;
+    const Step step = frame.walked == nullptr ? step_pool_[at] : frame.walked[at];
     if (step.kind == StepKind::parameter) {
       std::printf("find_dependency ?????????? not included %s\n", step.node->name.c_str());
     } else if (step.kind == StepKind::inlined) {
@@ -429,21 +447,22 @@ void DependencyWalk::survey(const std::vector<Formula*>& owners) {
   };
   for (Formula* owner : owners) {
     // Collecting meets more formulas, which may move met_.
-    std::vector<Step> steps;
+    const auto first = static_cast<uint32_t>(owner_step_pool_.size());
     if (is_inlined(*owner)) {
       // The walk of its body as an owner is that of its root.
       const uint32_t body = body_index(owner);
       build_steps(body);
       const std::span<const Step> root_steps = root_steps_of(body);
-      steps.assign(root_steps.begin(), root_steps.end());
+      owner_step_pool_.insert(owner_step_pool_.end(), root_steps.begin(), root_steps.end());
       reach(steps_of(body));
     } else {
-      collect(owner->scope, owner->body.get(), steps);
-      reach(steps);
+      collect(owner->scope, owner->body.get(), owner_step_pool_);
+      reach(std::span<const Step>(owner_step_pool_).subspan(first));
     }
     MetFormula& entry = met(owner);
     entry.surveyed = true;
-    entry.owner_steps = std::move(steps);
+    entry.owner_first = first;
+    entry.owner_end = static_cast<uint32_t>(owner_step_pool_.size());
   }
   while (!pending.empty()) {
     const uint32_t body = pending.back();
@@ -461,13 +480,18 @@ void DependencyWalk::survey(const std::vector<Formula*>& owners) {
 
 void DependencyWalk::find_dependency(std::string_view scope, const Expression* expression, Formula* owner,
                                      DependencyList& list) {
-  std::vector<Step> steps;
+  // The owner's steps lie in the owner pool, which no longer grows, or in
+  // collected, which holds those of an unsurveyed walk.
+  std::vector<Step> collected;
+  std::span<const Step> steps;
   MetFormula* surveyed = owner == nullptr ? nullptr : &met(owner);
   if (surveyed != nullptr && surveyed->surveyed && expression == owner->body.get()) {
-    steps = std::move(surveyed->owner_steps);
+    steps = std::span<const Step>(owner_step_pool_)
+                .subspan(surveyed->owner_first, surveyed->owner_end - surveyed->owner_first);
     surveyed->surveyed = false;
   } else {
-    collect(scope, expression, steps);
+    collect(scope, expression, collected);
+    steps = collected;
   }
   uint32_t root = none;
   uint32_t component = none;
@@ -494,12 +518,13 @@ void DependencyWalk::find_dependency(std::string_view scope, const Expression* e
     if (identity_offered_in_.size() < identities_.size()) identity_offered_in_.resize(identities_.size(), 0);
     identity_offered_in_[identity] = pass;
   }
-  std::vector<uint32_t> offered;
+  std::vector<uint32_t>& offered = offered_;
+  offered.clear();
   gather(pass, steps, root, component, [&](uint32_t index) { offered.push_back(index); });
   store_offers(offered, list);
 }
 
-void DependencyWalk::store_offers(const std::vector<uint32_t>& offers, DependencyList& list) {
+void DependencyWalk::store_offers(std::span<const uint32_t> offers, DependencyList& list) {
   ReferenceCoverage coverage;
   for (const Dependency& stored : list) coverage.add(*stored.expression);
   for (uint32_t index : offers) {

@@ -115,17 +115,14 @@ class DependencyWalk {
   struct InlinedBody {
     explicit InlinedBody(Formula* formula) : formula(formula) {}
     Formula* formula;
-    bool steps_built = false;
     uint32_t first_step = 0;
     uint32_t root_step = 0;
     uint32_t end_step = 0;
     // Tarjan's numbering; component is none until the body's component is complete.
     uint32_t order = none;
     uint32_t low = none;
-    bool on_stack = false;
     uint32_t component = none;
     // The offers of the body's walk in the order of their first offer.
-    bool memo_ready = false;
     uint32_t memo_begin = 0;
     uint32_t memo_end = 0;
     // A body of a cycle that offers nothing itself and inlines one other
@@ -133,15 +130,21 @@ class DependencyWalk {
     // reaches it goes on at jump, the first body down its chain of such
     // bodies that does more (none: the chain offers nothing). chain_enter and
     // chain_leave number the tree of these chains, so that a walk can tell
-    // whether its own root lies on a chain.
-    bool passes_on = false;
+    // whether its own root lies on a chain; the bodies that pass on to this
+    // one are first_passer and, from each of them, next_passer.
     uint32_t next = none;
     uint32_t jump = none;
     uint32_t chain_enter = 0;
     uint32_t chain_leave = 0;
+    uint32_t first_passer = none;
+    uint32_t next_passer = none;
     // The gathering in which the body was last walked or replayed.
     uint64_t walked_in = 0;
     uint64_t replayed_in = 0;
+    bool steps_built = false;
+    bool on_stack = false;
+    bool memo_ready = false;
+    bool passes_on = false;
     // Its diagnostic lines have been printed in this request.
     bool diagnosed = false;
     // Its formula's list was filled by the sweep of its ring.
@@ -149,13 +152,15 @@ class DependencyWalk {
   };
 
   // A formula the walk has met: its body, if inlined, and the steps of its
-  // walk as a surveyed owner, until that walk takes them.
+  // walk as a surveyed owner, owner_step_pool_[owner_first, owner_end),
+  // until that walk takes them.
   struct MetFormula {
     explicit MetFormula(Formula* formula) : formula(formula) {}
     Formula* formula;
     uint32_t body = none;
+    uint32_t owner_first = 0;
+    uint32_t owner_end = 0;
     bool surveyed = false;
-    std::vector<Step> owner_steps;
   };
 
   static bool is_inlined(const Formula& formula);
@@ -187,21 +192,24 @@ class DependencyWalk {
   // of the bodies that a component inlines from outside itself.
   void complete_components(uint32_t body);
   void close_component(uint32_t root);
-  void link_chains(const std::vector<uint32_t>& members, uint32_t component);
+  void link_chains(std::span<const uint32_t> members, uint32_t component);
   // The body at which a walk of root that reaches target goes on, or none.
   uint32_t walked_body(uint32_t target, uint32_t root) const;
   void ensure_memo(uint32_t body);
 
   // The members of a ring component in ring order, or nothing when the
   // component is no ring (dependency_ring.cpp).
-  std::vector<uint32_t> ring_of(const std::vector<uint32_t>& members, uint32_t component);
+  std::vector<uint32_t> ring_of(std::span<const uint32_t> members, uint32_t component);
+  // The member that the body inlines before anything else, or none.
+  uint32_t first_inlined_member(uint32_t body, uint32_t component) const;
   bool walks_as_owner(uint32_t body) const;
   // Fills the empty lists of the ring's members, each as its own walk would.
   void list_ring(uint32_t component);
-  // What the body offers itself, each identity once, in the order of its walk.
-  std::vector<uint32_t> own_offers(uint32_t body, uint32_t component);
+  // Appends to offers what the body offers itself, each identity once, in
+  // the order of its walk.
+  void add_own_offers(uint32_t body, uint32_t component, std::vector<uint32_t>& offers);
   // Adds the offers, front first, that the list does not cover yet.
-  void store_offers(const std::vector<uint32_t>& offers, DependencyList& list);
+  void store_offers(std::span<const uint32_t> offers, DependencyList& list);
 
   // Offers, each identity once, what the walk of steps gives: bodies of the
   // component are walked (root, the owner, counts as walked), the others
@@ -211,7 +219,7 @@ class DependencyWalk {
 
   // Prints the diagnostic lines of the walk of steps, entering each body
   // once per request.
-  void print_parameter_lines(const std::vector<Step>& steps, uint32_t root);
+  void print_parameter_lines(std::span<const Step> steps, uint32_t root);
 
   std::deque<Offer> offers_;
   ReferenceTerms identities_;
@@ -220,6 +228,7 @@ class DependencyWalk {
   // The steps and memos of all bodies, each body's in one range.
   std::vector<Step> step_pool_;
   std::vector<uint32_t> memo_pool_;
+  std::vector<Step> owner_step_pool_;
   // Indexed by the formulas' walk_number.
   std::vector<MetFormula> met_;
   std::vector<uint32_t> component_stack_;
@@ -232,6 +241,12 @@ class DependencyWalk {
   // For each complete component, the owner whose walk left its own body
   // undiagnosed, or none.
   std::vector<uint32_t> undiagnosed_root_;
+  // Working space of the walk's steps, reused from one call to the next.
+  std::vector<uint32_t> members_;
+  std::vector<std::span<const Step>> gather_frames_;
+  std::vector<uint32_t> offered_;
+  std::vector<uint32_t> ring_offers_;
+  std::vector<uint32_t> link_of_identity_;
   uint32_t next_order_ = 0;
   uint32_t next_component_ = 0;
   uint64_t last_pass_ = 0;
