@@ -51,7 +51,10 @@ bool DependencyWalk::walks_as_owner(uint32_t body) const {
   const std::span<const Step> steps = steps_of(body);
   const std::span<const Step> own = root_steps_of(body);
   if (own.size() == steps.size()) return true;
-  const auto same = [](const Step& a, const Step& b) { return a.kind == b.kind && a.index == b.index; };
+  // Parameter steps differ only in the node whose line they print.
+  const auto same = [](const Step& a, const Step& b) {
+    return a.kind == b.kind && (a.kind == StepKind::parameter || a.index == b.index);
+  };
   return 2 * own.size() == steps.size() && std::equal(own.begin(), own.end(), steps.begin(), same);
 }
 

@@ -21,16 +21,17 @@ bool DependencyWalk::is_inlined(const Formula& formula) {
 void DependencyWalk::collect(std::string_view scope, const Expression* node, std::vector<Step>& steps) {
   if (node == nullptr) return;
   if (node->flags & EXPR_PARAMETER) {
-    steps.push_back({StepKind::parameter, none, node});
+    steps.push_back({StepKind::parameter, static_cast<uint32_t>(parameter_nodes_.size())});
+    parameter_nodes_.push_back(node);
     return;
   }
   Formula* formula = find_formula(scope, node->name);
   if (formula == nullptr) {
     for (const ExpressionPtr& child : node->children) collect(scope, child.get(), steps);
   } else if (is_inlined(*formula)) {
-    steps.push_back({StepKind::inlined, body_index(formula), node});
+    steps.push_back({StepKind::inlined, body_index(formula)});
   } else {
-    steps.push_back({StepKind::reference, offer_index(node, formula), node});
+    steps.push_back({StepKind::reference, offer_index(node, formula)});
   }
 }
 
@@ -411,7 +412,7 @@ void DependencyWalk::print_parameter_lines(std::span<const Step> steps, uint32_t
     const std::size_t at = frame.next_step++;
     const Step step = frame.walked == nullptr ? step_pool_[at] : frame.walked[at];
     if (step.kind == StepKind::parameter) {
-      std::printf("find_dependency ?????????? not included %s\n", step.node->name.c_str());
+      std::printf("find_dependency ?????????? not included %s\n", parameter_nodes_[step.index]->name.c_str());
     } else if (step.kind == StepKind::inlined) {
       const InlinedBody& target = bodies_[step.index];
       if (step.index == root) {

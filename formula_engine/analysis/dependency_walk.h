@@ -87,12 +87,11 @@ class DependencyWalk {
   enum class StepKind : uint8_t {
     reference,  // a reference to a leaf formula: offers[index]
     inlined,    // the body of an inlined formula: bodies[index]
-    parameter,  // a parameter reference: the diagnostic line for node
+    parameter,  // a parameter reference: the diagnostic line for parameter_nodes_[index]
   };
   struct Step {
     StepKind kind;
     uint32_t index;
-    const Expression* node;
   };
 
   // A reference to a leaf formula as the walk offers it: the copy of the
@@ -229,6 +228,7 @@ class DependencyWalk {
   std::vector<Step> step_pool_;
   std::vector<uint32_t> memo_pool_;
   std::vector<Step> owner_step_pool_;
+  std::vector<const Expression*> parameter_nodes_;
   // Indexed by the formulas' walk_number.
   std::vector<MetFormula> met_;
   std::vector<uint32_t> component_stack_;

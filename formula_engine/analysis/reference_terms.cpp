@@ -6,11 +6,16 @@
 
 #include "frame/name_compare.h"
 
+std::string_view ReferenceTerms::name_text(uint32_t number) const {
+  const std::size_t begin = number == 0 ? 0 : name_ends_[number - 1];
+  return std::string_view(name_texts_).substr(begin, name_ends_[number] - begin);
+}
+
 uint32_t ReferenceTerms::name_number(std::string_view name) {
   folded_.assign(name);
   for (char& c : folded_) c = fold_name_char(c);
-  if (2 * (name_count_ + 1) > name_slots_.size()) {
-    std::vector<NameSlot> slots(name_slots_.empty() ? 64 : 2 * name_slots_.size(), NameSlot{0, 0, 0, empty_slot});
+  if (2 * (name_ends_.size() + 1) > name_slots_.size()) {
+    std::vector<NameSlot> slots(name_slots_.empty() ? 64 : 2 * name_slots_.size(), NameSlot{0, empty_slot});
     std::swap(slots, name_slots_);
     for (const NameSlot& slot : slots) {
       if (slot.number == empty_slot) continue;
@@ -19,18 +24,19 @@ uint32_t ReferenceTerms::name_number(std::string_view name) {
       name_slots_[at] = slot;
     }
   }
-  const std::size_t hash = std::hash<std::string_view>{}(folded_);
+  const auto hash = static_cast<uint32_t>(std::hash<std::string_view>{}(folded_));
   const std::size_t mask = name_slots_.size() - 1;
   std::size_t at = hash & mask;
   while (name_slots_[at].number != empty_slot) {
     const NameSlot& slot = name_slots_[at];
-    if (slot.hash == hash && std::string_view(name_texts_).substr(slot.offset, slot.size) == folded_)
-      return slot.number;
+    if (slot.hash == hash && name_text(slot.number) == folded_) return slot.number;
     at = (at + 1) & mask;
   }
-  name_slots_[at] = {hash, name_texts_.size(), folded_.size(), name_count_++};
+  const auto number = static_cast<uint32_t>(name_ends_.size());
   name_texts_ += folded_;
-  return name_slots_[at].number;
+  name_ends_.push_back(name_texts_.size());
+  name_slots_[at] = {hash, number};
+  return number;
 }
 
 namespace {
@@ -66,13 +72,27 @@ uint32_t ReferenceTerms::small_term(uint64_t key) {
   return small_terms_[at].number;
 }
 
+uint32_t ReferenceTerms::one_child_term(uint32_t name, uint32_t child) {
+  if (first_parents_.size() <= child) first_parents_.resize(count_, ParentTerm{0, empty_slot});
+  ParentTerm& first = first_parents_[child];
+  if (first.number == empty_slot) {
+    first = {name, count_++};
+    return first.number;
+  }
+  if (first.name == name) return first.number;
+  return small_term(static_cast<uint64_t>(name) << 32 | (child + 1ull));
+}
+
 uint32_t ReferenceTerms::term(std::string_view name, std::size_t first) {
   const uint32_t number = name_number(name);
   const std::size_t children = child_numbers_.size() - first;
   uint32_t answer;
-  if (children <= 1) {
-    const uint64_t key = static_cast<uint64_t>(number) << 32 | (children == 0 ? 0 : child_numbers_[first] + 1ull);
-    answer = small_term(key);
+  if (children == 0) {
+    if (leaf_terms_.size() <= number) leaf_terms_.resize(name_ends_.size(), empty_slot);
+    if (leaf_terms_[number] == empty_slot) leaf_terms_[number] = count_++;
+    answer = leaf_terms_[number];
+  } else if (children == 1) {
+    answer = one_child_term(number, child_numbers_[first]);
   } else {
     std::string key(reinterpret_cast<const char*>(&number), sizeof(uint32_t));
     key.append(reinterpret_cast<const char*>(child_numbers_.data() + first), children * sizeof(uint32_t));

@@ -6,9 +6,9 @@
 // and its arguments, however often each argument is put in.
 //
 // A request numbers every reference of every body it reads, so the tables
-// are kept compact: the folded names, and the terms of nodes with at most
-// one child (almost all of them), in open-addressing tables; no allocation
-// per node.
+// are kept compact: the folded names in an open-addressing table, the terms
+// of nodes with at most one child (almost all of them) in arrays indexed by
+// number and an open-addressing table; no allocation per node.
 #ifndef FORMULA_ENGINE_ANALYSIS_REFERENCE_TERMS_H
 #define FORMULA_ENGINE_ANALYSIS_REFERENCE_TERMS_H
 
@@ -37,27 +37,37 @@ class ReferenceTerms {
   // child_numbers_ from first on; takes them off.
   uint32_t term(std::string_view name, std::size_t first);
   uint32_t name_number(std::string_view name);
+  std::string_view name_text(uint32_t number) const;
+  uint32_t one_child_term(uint32_t name, uint32_t child);
   uint32_t small_term(uint64_t key);
 
   static constexpr uint32_t empty_slot = UINT32_MAX;
 
   // Folded names, numbered in the order of their first sight: their texts
-  // one after another in name_texts_, found through slots of a power-of-two
-  // count (an empty slot has the number empty_slot).
+  // one after another in name_texts_, name n's ending at name_ends_[n],
+  // found through slots of a power-of-two count (an empty slot has the
+  // number empty_slot) that keep the low half of the name's hash.
   struct NameSlot {
-    std::size_t hash;
-    std::size_t offset;
-    std::size_t size;
+    uint32_t hash;
     uint32_t number;
   };
   std::vector<NameSlot> name_slots_;
   std::string name_texts_;
-  uint32_t name_count_ = 0;
+  std::vector<std::size_t> name_ends_;
   std::string folded_;
-  // Nodes with at most one child, keyed by the name's number and one more
-  // than the child's number (0: no child), in slots of a power-of-two count
-  // (an empty slot has the number empty_slot); the others by the name's
-  // number and the children's numbers, as bytes.
+  // The term of a node without children, by its name's number (empty_slot:
+  // none yet). The term of a node with one child, by the child's number,
+  // for the first name seen over that child; the others keyed by the name's
+  // number and one more than the child's number in slots of a power-of-two
+  // count (an empty slot has the number empty_slot). Nodes with more
+  // children by the name's number and the children's numbers, as bytes. New
+  // terms thus mostly land at the ends of arrays, not at random slots.
+  struct ParentTerm {
+    uint32_t name;
+    uint32_t number;
+  };
+  std::vector<uint32_t> leaf_terms_;
+  std::vector<ParentTerm> first_parents_;
   struct SmallTerm {
     uint64_t key;
     uint32_t number;
