@@ -96,11 +96,10 @@ const Expression& DependencyWalk::copy_of(uint32_t index) {
 
 void DependencyWalk::build_steps(uint32_t body) {
   if (bodies_[body].steps_built) return;
-  // Collecting meets more formulas, which may add bodies; the deque keeps
-  // this one in place.
-  InlinedBody& inlined = bodies_[body];
-  const Expression* root = inlined.formula->body.get();
-  const std::string_view scope = inlined.formula->scope;
+  // Collecting meets more formulas, which may add bodies and move this one.
+  const Formula& formula = *bodies_[body].formula;
+  const Expression* root = formula.body.get();
+  const std::string_view scope = formula.scope;
   const auto first = static_cast<uint32_t>(step_pool_.size());
   for (const ExpressionPtr& child : root->children) collect(scope, child.get(), step_pool_);
   const auto root_step = static_cast<uint32_t>(step_pool_.size());
@@ -111,6 +110,7 @@ void DependencyWalk::build_steps(uint32_t body) {
   } else {
     collect(scope, root, step_pool_);
   }
+  InlinedBody& inlined = bodies_[body];
   inlined.first_step = first;
   inlined.root_step = root_step;
   inlined.end_step = static_cast<uint32_t>(step_pool_.size());
@@ -145,7 +145,7 @@ void DependencyWalk::complete_components(uint32_t start) {
     inlined.on_stack = true;
     component_stack_.push_back(body);
     build_steps(body);
-    frames.push_back({body, inlined.first_step});
+    frames.push_back({body, bodies_[body].first_step});
   };
   enter(start);
   while (!frames.empty()) {
@@ -190,9 +190,9 @@ void DependencyWalk::close_component(uint32_t root) {
       if (step.kind == StepKind::inlined && bodies_[step.index].component != component) ensure_memo(step.index);
     }
   }
-  link_chains(members, component);
   // Every member reaches every other: a walk from any of them has offered
-  // all it can once it has offered this many identities.
+  // all it can once it has offered this many identities. One pass over the
+  // members counts them and finds the members that pass the walk on.
   const uint64_t pass = ++last_pass_;
   uint32_t identities = 0;
   const auto count = [&](uint32_t offer) {
@@ -200,53 +200,47 @@ void DependencyWalk::close_component(uint32_t root) {
     if (offered_in != pass) ++identities;
     offered_in = pass;
   };
+  bool any_passes_on = false;
   for (uint32_t body : members) {
     for (const Step& step : steps_of(body)) {
       if (step.kind == StepKind::reference) count(step.index);
       if (step.kind != StepKind::inlined || bodies_[step.index].component == component) continue;
       for (uint32_t offer : memo_of(step.index)) count(offer);
     }
+    any_passes_on = mark_passing_on(body, component) || any_passes_on;
   }
+  if (any_passes_on) link_chains(members);
   component_identities_.push_back(identities);
   component_rings_.push_back(ring_of(members, component));
   undiagnosed_root_.push_back(none);
   ring_listed_.push_back(false);
 }
 
-void DependencyWalk::link_chains(std::span<const uint32_t> members, uint32_t component) {
-  for (uint32_t body : members) {
-    InlinedBody& member = bodies_[body];
-    member.passes_on = true;
-    for (const Step& step : steps_of(body)) {
-      const bool inlines_member = step.kind == StepKind::inlined && bodies_[step.index].component == component;
-      if (step.kind == StepKind::reference ||
-          (step.kind == StepKind::inlined && !inlines_member && !memo_of(step.index).empty())) {
-        member.passes_on = false;
-      } else if (inlines_member && step.index != body && step.index != member.next) {
-        if (member.next != none) member.passes_on = false;
-        member.next = step.index;
-      }
+bool DependencyWalk::mark_passing_on(uint32_t body, uint32_t component) {
+  InlinedBody& member = bodies_[body];
+  member.passes_on = true;
+  for (const Step& step : steps_of(body)) {
+    const bool inlines_member = step.kind == StepKind::inlined && bodies_[step.index].component == component;
+    if (step.kind == StepKind::reference ||
+        (step.kind == StepKind::inlined && !inlines_member && !memo_of(step.index).empty())) {
+      member.passes_on = false;
+    } else if (inlines_member && step.index != body && step.index != member.next) {
+      if (member.next != none) member.passes_on = false;
+      member.next = step.index;
     }
   }
-  if (members.size() == 1) {
-    // A body alone: it passes on to no other body, and its chain is itself.
-    InlinedBody& member = bodies_[members.front()];
-    if (!member.passes_on) {
-      member.jump = members.front();
-      member.chain_enter = 1;
-      member.chain_leave = 2;
-    }
-    return;
-  }
+  if (!member.passes_on) member.jump = body;
+  return member.passes_on;
+}
+
+void DependencyWalk::link_chains(std::span<const uint32_t> members) {
+  // A body alone passes on to no other body: it offers nothing.
+  if (members.size() == 1) return;
   // Each chain of bodies that pass on ends at a body that does not, or runs
   // into a cycle of them, which offers nothing.
   for (uint32_t body : members) {
     InlinedBody& member = bodies_[body];
-    if (!member.passes_on) {
-      member.jump = body;
-      continue;
-    }
-    if (member.jump != none || member.chain_enter != 0) continue;
+    if (!member.passes_on || member.jump != none || member.chain_enter != 0) continue;
     // chain_enter marks the bodies of the chain being followed, which
     // first_passer links from its end back to its start.
     uint32_t at = body;

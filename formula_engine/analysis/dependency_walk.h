@@ -50,7 +50,6 @@
 #define FORMULA_ENGINE_ANALYSIS_DEPENDENCY_WALK_H
 
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -191,7 +190,12 @@ class DependencyWalk {
   // of the bodies that a component inlines from outside itself.
   void complete_components(uint32_t body);
   void close_component(uint32_t root);
-  void link_chains(std::span<const uint32_t> members, uint32_t component);
+  // Whether the body passes the walk on, which it records with its next;
+  // a body that does not is its own jump.
+  bool mark_passing_on(uint32_t body, uint32_t component);
+  // The jumps and the numbering of the chains of a component whose members
+  // are marked, one of them passing on.
+  void link_chains(std::span<const uint32_t> members);
   // The body at which a walk of root that reaches target goes on, or none.
   uint32_t walked_body(uint32_t target, uint32_t root) const;
   void ensure_memo(uint32_t body);
@@ -220,10 +224,11 @@ class DependencyWalk {
   // once per request.
   void print_parameter_lines(std::span<const Step> steps, uint32_t root);
 
-  std::deque<Offer> offers_;
+  // Collecting adds offers and bodies: entries are addressed by index.
+  std::vector<Offer> offers_;
   ReferenceTerms identities_;
   std::vector<uint64_t> identity_offered_in_;
-  std::deque<InlinedBody> bodies_;
+  std::vector<InlinedBody> bodies_;
   // The steps and memos of all bodies, each body's in one range.
   std::vector<Step> step_pool_;
   std::vector<uint32_t> memo_pool_;
