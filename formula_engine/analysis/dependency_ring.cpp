@@ -29,16 +29,16 @@ uint32_t DependencyWalk::first_inlined_member(uint32_t body, uint32_t component)
 
 std::vector<uint32_t> DependencyWalk::ring_of(std::span<const uint32_t> members, uint32_t component) {
   if (members.size() < 2) return {};
-  for (uint32_t body : members) {
-    if (first_inlined_member(body, component) == none || !walks_as_owner(body)) return {};
-  }
-  std::vector<uint32_t> ring{members.front()};
-  for (uint32_t at = first_inlined_member(members.front(), component); at != members.front();
-       at = first_inlined_member(at, component)) {
-    if (ring.size() == members.size()) return {};
+  // Round the ring from its first member: a member off the round, or one
+  // that fails, makes the component no ring.
+  std::vector<uint32_t> ring;
+  uint32_t at = members.front();
+  do {
+    if (ring.size() == members.size() || !walks_as_owner(at)) return {};
     ring.push_back(at);
-  }
-  if (ring.size() != members.size()) return {};
+    at = first_inlined_member(at, component);
+  } while (at != none && at != members.front());
+  if (at == none || ring.size() != members.size()) return {};
   return ring;
 }
 

@@ -56,6 +56,16 @@ uint32_t DependencyWalk::body_index(Formula* formula) {
 
 namespace {
 
+// A name of the reference begins with "##". Recursion over one reference of
+// a body: a body is at most 1023 characters.
+bool has_double_hash_name(const Expression& node) {
+  if (is_span_reference(node.name) && is_span_reference(without_span_mark(node.name))) return true;
+  for (const ExpressionPtr& child : node.children) {
+    if (has_double_hash_name(*child)) return true;
+  }
+  return false;
+}
+
 // Recursion over one reference of a body: a body is at most 1023 characters.
 bool names_no_bound_parameter(const Expression& node, const ParameterList& params) {
   if (params.find_argument(node.name) != nullptr) return false;
@@ -73,6 +83,8 @@ uint32_t DependencyWalk::offer_index(const Expression* node, Formula* leaf) {
   if (identity_offered_in_.size() < identities_.size()) identity_offered_in_.resize(identities_.size(), 0);
   const auto index = static_cast<uint32_t>(offers_.size());
   offers_.push_back({leaf, node, identity, names_no_bound_parameter(*node, leaf->parameters()), nullptr});
+  // The copies' names are those of the referencing nodes and their arguments.
+  if (!double_hash_offered_ && has_double_hash_name(*node)) double_hash_offered_ = true;
   return index;
 }
 
@@ -421,18 +433,6 @@ void DependencyWalk::print_parameter_lines(std::span<const Step> steps, uint32_t
   }
 }
 
-namespace {
-
-bool has_double_hash_name(const Expression& node) {
-  if (is_span_reference(node.name) && is_span_reference(without_span_mark(node.name))) return true;
-  for (const ExpressionPtr& child : node.children) {
-    if (has_double_hash_name(*child)) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 void DependencyWalk::survey(const std::vector<Formula*>& owners) {
   std::vector<uint32_t> pending;
   const auto reach = [&](std::span<const Step> from) {
@@ -466,11 +466,7 @@ void DependencyWalk::survey(const std::vector<Formula*>& owners) {
     build_steps(body);
     reach(steps_of(body));
   }
-  // The copies' names are those of the referencing nodes and their arguments.
-  coverage_transitive_ = true;
-  for (const Offer& offer : offers_) {
-    if (has_double_hash_name(*offer.node)) coverage_transitive_ = false;
-  }
+  coverage_transitive_ = !double_hash_offered_;
 }
 
 void DependencyWalk::find_dependency(std::string_view scope, const Expression* expression, Formula* owner,

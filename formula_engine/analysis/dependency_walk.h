@@ -255,8 +255,10 @@ class DependencyWalk {
   uint32_t next_order_ = 0;
   uint32_t next_component_ = 0;
   uint64_t last_pass_ = 0;
-  // No reference of the request has a name that begins with "##".
+  // No reference of the request has a name that begins with "##": known
+  // after the survey, from the offers made until then.
   bool coverage_transitive_ = false;
+  bool double_hash_offered_ = false;
 };
 
 #endif  // FORMULA_ENGINE_ANALYSIS_DEPENDENCY_WALK_H
