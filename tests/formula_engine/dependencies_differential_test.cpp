@@ -351,9 +351,10 @@ TEST_F(DependenciesDifferential, CrowdedRangeItemsListAsThePlainScan) {
 // Tables of the shapes whose walks take shortcuts: rings (each body begins
 // by naming the next formula round the ring, with chords, references and
 // bodies outside the ring after it, now and then a body that breaks the
-// ring), chains whose references a #r or r at their end covers, a leaf's
-// parameters named in its own arguments, and references that differ only
-// in g versus g(x) in their arguments.
+// ring), chains whose references a #r or r at their end covers, bodies that
+// only pass the walk on in trees of chains, a leaf's parameters named in its
+// own arguments, and references that differ only in g versus g(x) in their
+// arguments.
 class ShapedTable : public GeneratedTable {
  public:
   explicit ShapedTable(uint32_t seed) : GeneratedTable(seed * 2246822519u + 3) {
@@ -363,7 +364,7 @@ class ShapedTable : public GeneratedTable {
     heads = {"r", "s", "q"};
     const std::size_t outside = below(3);
     for (std::size_t i = 0; i < outside; ++i) heads.push_back("o" + std::to_string(i));
-    switch (below(4)) {
+    switch (below(5)) {
       case 0:
         ring(2 + below(7));
         break;
@@ -372,6 +373,9 @@ class ShapedTable : public GeneratedTable {
         break;
       case 2:
         arguments_naming_parameters(1 + below(8));
+        break;
+      case 3:
+        passing_tree(2 + below(8));
         break;
       default:
         argument_variants(2 + below(6));
@@ -473,6 +477,22 @@ class ShapedTable : public GeneratedTable {
     const std::string reference = "q(" + std::string(below(2) ? "a" : "b") + "," + inner + ")";
     registrations.push_back({below(2) ? "g(a)" : "g", below(2) ? reference : reference + "+" + term()});
     registrations.push_back({"h", "g(" + term() + ")+q(b,b(a))"});
+  }
+
+  // Bodies that only pass the walk on to an earlier one (several to the same
+  // one, or round a cycle of their own), below a first body that names some
+  // of them and offers references: trees of chains in one component.
+  void passing_tree(std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) add_member("t" + std::to_string(i));
+    std::string first = members_[size - 1];
+    for (std::size_t more = below(3); more > 0; --more) first += "+" + members_[below(size)];
+    registrations.push_back({members_[0], first + "+" + leaf_reference()});
+    for (std::size_t i = 1; i < size; ++i) {
+      const std::string target = below(5) == 0 && i + 1 < size ? members_[i + 1] : members_[below(i)];
+      static const char* const wrappers[][2] = {{"", ""}, {"SUM(", ")"}, {"(", ")"}, {"", "+x"}};
+      const auto& wrapper = wrappers[below(std::size(wrappers))];
+      registrations.push_back({members_[i], wrapper[0] + target + wrapper[1]});
+    }
   }
 
   void argument_variants(std::size_t count) {
