@@ -1,7 +1,7 @@
 // FormulaHeadIndex: a folded hash of eight bytes at a time, linear probing,
 // growth by doubling at four fifths, and deletion by shifting the slots after
 // a removed one back. A stored hash is never 0, which marks a free slot:
-// probing reads the hashes alone.
+// probing reads the slots' hashes and no formula.
 #include "formula_engine/table/formula_head_index.h"
 
 #include <cstring>
@@ -70,62 +70,57 @@ uint32_t FormulaHeadIndex::hash(std::string_view scope, std::string_view head) {
 }
 
 void FormulaHeadIndex::reserve_one_more() {
-  if (firsts_.empty()) {
+  if (slots_.empty()) {
     grow(first_capacity);
-  } else if ((used_ + 1) * 5 > firsts_.size() * 4) {
-    grow(firsts_.size() * 2);
+  } else if ((used_ + 1) * 5 > slots_.size() * 4) {
+    grow(slots_.size() * 2);
   }
 }
 
 void FormulaHeadIndex::grow(std::size_t capacity) {
-  std::vector<Formula*> firsts(capacity, nullptr);
-  std::vector<uint32_t> hashes(capacity, 0);
-  for (std::size_t i = 0; i < firsts_.size(); ++i) {
-    if (hashes_[i] == 0) continue;
-    std::size_t slot = hashes_[i] & (capacity - 1);
-    while (hashes[slot] != 0) slot = (slot + 1) & (capacity - 1);
-    firsts[slot] = firsts_[i];
-    hashes[slot] = hashes_[i];
+  std::vector<Slot> slots(capacity);
+  for (const Slot& old : slots_) {
+    if (old.hash == 0) continue;
+    std::size_t slot = old.hash & (capacity - 1);
+    while (slots[slot].hash != 0) slot = (slot + 1) & (capacity - 1);
+    slots[slot] = old;
   }
-  firsts_.swap(firsts);
-  hashes_.swap(hashes);
+  slots_.swap(slots);
 }
 
 FormulaHeadIndex::Place FormulaHeadIndex::find(std::string_view scope, std::string_view head) const {
   const uint32_t key_hash = hash(scope, head);
-  if (firsts_.empty()) return {0, key_hash, false};
+  if (slots_.empty()) return {0, key_hash, false};
   for (std::size_t slot = key_hash & mask();; slot = (slot + 1) & mask()) {
-    if (hashes_[slot] == 0) return {slot, key_hash, false};
-    if (hashes_[slot] == key_hash && has_key(firsts_[slot], scope, head)) return {slot, key_hash, true};
+    const Slot& candidate = slots_[slot];
+    if (candidate.hash == 0) return {slot, key_hash, false};
+    if (candidate.hash == key_hash && has_key(candidate.first(), scope, head)) return {slot, key_hash, true};
   }
 }
 
 void FormulaHeadIndex::insert(const Place& place, Formula* first) {
-  firsts_[place.slot] = first;
-  hashes_[place.slot] = place.hash;
+  Slot& slot = slots_[place.slot];
+  slot.hash = place.hash;
+  slot.set_first(first);
   ++used_;
 }
 
 void FormulaHeadIndex::erase(const Place& place) noexcept {
   std::size_t hole = place.slot;
-  firsts_[hole] = nullptr;
-  hashes_[hole] = 0;
+  slots_[hole] = Slot{};
   --used_;
   // A later slot whose home lies at or before the hole (cyclically) moves
   // into it, so that every key stays reachable from its home.
-  for (std::size_t slot = (hole + 1) & mask(); hashes_[slot] != 0; slot = (slot + 1) & mask()) {
-    const std::size_t home = hashes_[slot] & mask();
+  for (std::size_t slot = (hole + 1) & mask(); slots_[slot].hash != 0; slot = (slot + 1) & mask()) {
+    const std::size_t home = slots_[slot].hash & mask();
     if (((slot - home) & mask()) < ((slot - hole) & mask())) continue;
-    firsts_[hole] = firsts_[slot];
-    hashes_[hole] = hashes_[slot];
-    firsts_[slot] = nullptr;
-    hashes_[slot] = 0;
+    slots_[hole] = slots_[slot];
+    slots_[slot] = Slot{};
     hole = slot;
   }
 }
 
 void FormulaHeadIndex::clear() noexcept {
-  std::vector<Formula*>().swap(firsts_);
-  std::vector<uint32_t>().swap(hashes_);
+  std::vector<Slot>().swap(slots_);
   used_ = 0;
 }

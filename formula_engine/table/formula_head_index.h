@@ -1,14 +1,17 @@
 // FormulaHeadIndex: the index of the formula table by scope and head (both
 // with A-Z folded). Each key has one slot, which holds the newest formula of
 // that key; the older ones follow it in their chain (formula_table.h). Open
-// addressing with linear probing over an array of slots and their hashes, so
-// that a lookup touches the formula only when the hash matches. A place found
-// by find() stays valid for insert() until the index changes.
+// addressing with linear probing over one array of slots, each holding the
+// key's hash beside the formula: a lookup touches the formula only when the
+// hash matches, and the insertion after a miss writes the line that the
+// probe has just read. A place found by find() stays valid for insert()
+// until the index changes.
 #ifndef FORMULA_ENGINE_TABLE_FORMULA_HEAD_INDEX_H
 #define FORMULA_ENGINE_TABLE_FORMULA_HEAD_INDEX_H
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -30,22 +33,39 @@ class FormulaHeadIndex {
 
   // The slot of the key, or the free slot where it would go (found false).
   Place find(std::string_view scope, std::string_view head) const;
-  Formula* at(const Place& place) const { return place.found ? firsts_[place.slot] : nullptr; }
+  Formula* at(const Place& place) const { return place.found ? slots_[place.slot].first() : nullptr; }
 
   // Puts first, the only formula of its key, at a place that find() gave
   // for that key after reserve_one_more().
   void insert(const Place& place, Formula* first);
   // The slot of first's key holds first from now on.
-  void replace(const Place& place, Formula* first) { firsts_[place.slot] = first; }
+  void replace(const Place& place, Formula* first) { slots_[place.slot].set_first(first); }
   void erase(const Place& place) noexcept;
   void clear() noexcept;
 
  private:
-  std::size_t mask() const { return firsts_.size() - 1; }
+  // A key's hash (0: a free slot) and its newest formula. The pointer is
+  // kept as bytes so that a slot takes no padding: 12 bytes on 64-bit
+  // targets, 8 on 32-bit ones.
+  class Slot {
+   public:
+    uint32_t hash = 0;
+    Formula* first() const {
+      Formula* formula;
+      std::memcpy(&formula, first_, sizeof formula);
+      return formula;
+    }
+    void set_first(Formula* formula) { std::memcpy(first_, &formula, sizeof formula); }
+
+   private:
+    unsigned char first_[sizeof(Formula*)] = {};
+  };
+  static_assert(sizeof(Slot) == sizeof(uint32_t) + sizeof(Formula*));
+
+  std::size_t mask() const { return slots_.size() - 1; }
   void grow(std::size_t capacity);
 
-  std::vector<Formula*> firsts_;
-  std::vector<uint32_t> hashes_;  // 0: a free slot
+  std::vector<Slot> slots_;
   std::size_t used_ = 0;
 };
 

@@ -181,13 +181,16 @@ Formula* find_formula(std::string_view scope, std::string_view text) {
 
 int32_t add_formula(const char* scope, const char* definition, const char* body) {
   if (scope == nullptr || definition == nullptr) throw_exception(ERR_NULL_ARGUMENT, df_constructors_unit, "", __LINE__);
-  const std::optional<std::string_view> stem = generated_stem(scope);
+  // Each text is measured once.
+  const std::string_view scope_text(scope);
+  const std::string_view definition_text(definition);
+  const std::optional<std::string_view> stem = generated_stem(scope_text);
   const bool generated = stem.has_value();
-  const std::string_view key_scope = generated ? hold_generated_stem(*stem) : std::string_view(scope);
+  const std::string_view key_scope = generated ? hold_generated_stem(*stem) : scope_text;
 
   // One search of the index for both the duplicate check and the insertion,
   // unless a generated registration removes a formula in between.
-  const std::string_view key = formula_lookup_key(definition);
+  const std::string_view key = formula_lookup_key(definition_text);
   std::optional<FormulaTable::HeadPlace> place = formula_list.head_place(key_scope, key);
   if (Formula* registered = formula_list.at(*place)) {
     if (!generated) return 0;
@@ -200,7 +203,7 @@ int32_t add_formula(const char* scope, const char* definition, const char* body)
     tree = StringToExpression(body);
     if (!tree) return 1;
   }
-  std::unique_ptr<Formula> formula = build_formula(key_scope, definition, std::move(tree));
+  std::unique_ptr<Formula> formula = build_formula(key_scope, definition_text, std::move(tree));
   if (generated) formula->flags |= FORMULA_GENERATED;
   // The stored head keeps what the key drops (a leading "#"; a blank when
   // the head is all blanks): its place is then another.

@@ -3,6 +3,7 @@
 #include "formula_engine/table/parameter_list.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "frame/name_compare.h"
 
@@ -12,23 +13,28 @@ constexpr std::string_view name_separators = " \t,)";
 
 }  // namespace
 
-ParameterList::ParameterList(std::string_view text) : text(text) {
-  const std::size_t open = text.find('(');
+const std::vector<std::string_view> ParameterList::no_names;
+
+ParameterList::ParameterList(std::string_view text) {
+  if (text.empty()) return;
+  definition_ = std::make_unique<Definition>(text);
+  std::string_view rest = definition_->text;
+  const std::size_t open = rest.find('(');
   if (open == std::string_view::npos) return;
-  std::string_view rest = text.substr(open + 1);
+  rest.remove_prefix(open + 1);
   while (true) {
     const std::size_t start = rest.find_first_not_of(name_separators);
     if (start == std::string_view::npos) return;
     rest.remove_prefix(start);
     const std::size_t end = rest.find_first_of(name_separators);
-    names.emplace_back(rest.substr(0, end));
+    definition_->names.push_back(rest.substr(0, end));
     if (end == std::string_view::npos) return;
     rest.remove_prefix(end + 1);
   }
 }
 
 bool ParameterList::contains(std::string_view name) const {
-  for (const std::string& parameter : names) {
+  for (std::string_view parameter : names()) {
     if (same_name(parameter, name)) return true;
   }
   return false;
@@ -36,9 +42,10 @@ bool ParameterList::contains(std::string_view name) const {
 
 const Expression* ParameterList::find_argument(std::string_view name) const {
   if (arguments == nullptr) return nullptr;
-  const std::size_t bound = std::min(names.size(), arguments->size());
+  const std::vector<std::string_view>& parameters = names();
+  const std::size_t bound = std::min(parameters.size(), arguments->size());
   for (std::size_t i = 0; i < bound; ++i) {
-    if (same_name(names[i], name)) return (*arguments)[i].get();
+    if (same_name(parameters[i], name)) return (*arguments)[i].get();
   }
   return nullptr;
 }

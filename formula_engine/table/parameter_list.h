@@ -5,6 +5,7 @@
 #define FORMULA_ENGINE_TABLE_PARAMETER_LIST_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,13 @@ class ParameterList {
   // empty. The names are the tokens after the first "(" separated by blanks,
   // tabs, commas and ")"; every one is kept, however many there are.
   explicit ParameterList(std::string_view text = {});
+  // The names are views into the list's own text.
+  ParameterList(const ParameterList&) = delete;
+  ParameterList& operator=(const ParameterList&) = delete;
 
-  int32_t count() const { return static_cast<int32_t>(names.size()); }
+  std::string_view text() const { return definition_ ? std::string_view(definition_->text) : std::string_view(); }
+  const std::vector<std::string_view>& names() const { return definition_ ? definition_->names : no_names; }
+  int32_t count() const { return static_cast<int32_t>(names().size()); }
 
   // True when one of the names equals name case-insensitively.
   bool contains(std::string_view name) const;
@@ -28,12 +34,22 @@ class ParameterList {
   // fewer arguments than that position.
   const Expression* find_argument(std::string_view name) const;
 
-  std::string text;
   // The argument list of the call bound last (the child list of its call
   // node, in call order), or null before the first binding. It belongs to
   // the call's tree: a binding is valid only while that tree lives.
   const ExpressionChildren* arguments = nullptr;
-  std::vector<std::string> names;
+
+ private:
+  // The text and its names, held apart from the list: a definition without
+  // a "(" (no text, no names) takes no more than the pointer.
+  struct Definition {
+    explicit Definition(std::string_view text) : text(text) {}
+    std::string text;
+    std::vector<std::string_view> names;
+  };
+  static const std::vector<std::string_view> no_names;
+
+  std::unique_ptr<Definition> definition_;
 };
 
 // Replaces, in place, every node of the tree in slot whose name is bound to

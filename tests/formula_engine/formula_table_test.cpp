@@ -190,7 +190,7 @@ TEST_F(FormulaTableTest, BodiesThatAreAbsentEmptyOrDoNotParse) {
   EXPECT_EQ(add_formula("Book1", "s(p)", ""), 0);
   EXPECT_EQ(body_of("Book1", "r"), "<no body>");
   EXPECT_EQ(body_of("Book1", "s"), "<no body>");
-  EXPECT_EQ(find_formula("Book1", "s")->parameters().names, std::vector<std::string>{"p"});
+  EXPECT_EQ(find_formula("Book1", "s")->parameters().names(), std::vector<std::string_view>{"p"});
 
   EXPECT_EQ(quietly([] { return add_formula("Book1", "t", "1+*"); }), 1);
   EXPECT_EQ(find_formula("Book1", "t"), nullptr);

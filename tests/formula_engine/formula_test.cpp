@@ -51,8 +51,8 @@ TEST(FormulaDefinition, GivesHeadAndParameterNames) {
   for (const DefinitionCase& c : cases) {
     const Formula formula("Book1", c.definition, nullptr);
     EXPECT_EQ(formula.head, c.head) << c.definition;
-    EXPECT_EQ(formula.parameters().text, c.parameter_text) << c.definition;
-    EXPECT_EQ(formula.parameters().names, c.names) << c.definition;
+    EXPECT_EQ(formula.parameters().text(), c.parameter_text) << c.definition;
+    EXPECT_EQ(Names(formula.parameters().names().begin(), formula.parameters().names().end()), c.names) << c.definition;
     EXPECT_EQ(formula.parameters().count(), static_cast<int32_t>(c.names.size())) << c.definition;
     EXPECT_EQ(formula.scope, "Book1");
     EXPECT_EQ(formula.flags, 0);
