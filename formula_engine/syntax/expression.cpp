@@ -168,11 +168,12 @@ void ExpressionChildren::release() noexcept {
 namespace {
 
 // The nodes that a destruction has still to visit. A block root is visited
-// twice: first for its children, then, once they are all done, to release
-// its block. Destroying an ordinary tree allocates nothing.
+// twice: first for its children, then, once they are all done, as the block
+// to release (the root itself is destroyed by then). Destroying an ordinary
+// tree allocates nothing.
 struct PendingNode {
   Expression* node;
-  bool release_block;
+  void* block;  // not null: the block to release
 };
 
 // false when the entry cannot be kept: no more memory is to be had.
@@ -193,25 +194,26 @@ bool push(SmallStack<PendingNode>& pending, PendingNode entry) noexcept {
 // go recursively.
 void ExpressionDeleter::operator()(Expression* node) const noexcept {
   SmallStack<PendingNode> pending;
-  if (!push(pending, {node, false})) return;
+  if (!push(pending, {node, nullptr})) return;
   while (!pending.empty()) {
     const PendingNode entry = pending.pop();
-    Expression* current = entry.node;
-    if (entry.release_block) {
-      ::operator delete(current);
+    if (entry.block) {
+      ::operator delete(entry.block);
       continue;
     }
+    Expression* current = entry.node;
     const Expression::Storage storage = current->storage_;
-    if (storage == Expression::Storage::block_root && !push(pending, {current, true})) {
+    if (storage == Expression::Storage::block_root && !push(pending, {nullptr, current->block()})) {
       // No room to remember the block: the subtree goes first, recursively.
+      void* block = current->block();
       for (ExpressionPtr& child : current->children) child.reset();
       current->children.forget();
       current->~Expression();
-      ::operator delete(current);
+      ::operator delete(block);
       continue;
     }
     for (ExpressionPtr& child : current->children) {
-      if (child && !push(pending, {child.get(), false})) {
+      if (child && !push(pending, {child.get(), nullptr})) {
         child.reset();
         continue;
       }

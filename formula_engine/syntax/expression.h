@@ -234,12 +234,15 @@ class Expression {
   // Where the node's memory comes from.
   enum class Storage : uint8_t {
     own,         // allocated alone; released with the node
-    block_root,  // the first node of a block; the block is released with it
+    block_root,  // the root of a block, which is released with it
     in_block,    // inside a block, released with the block
   };
 
-  explicit Expression(const char* name = nullptr, uint8_t flags = 0, Storage storage = Storage::own)
-      : flags(flags), storage_(storage) {
+  // A block root stands block_index nodes after the start of its block
+  // (the nodes lead the block).
+  explicit Expression(const char* name = nullptr, uint8_t flags = 0, Storage storage = Storage::own,
+                      uint8_t block_index = 0)
+      : flags(flags), storage_(storage), block_index_(block_index) {
     if (name && *name) this->name = name;
   }
   Expression(const Expression&) = delete;
@@ -269,7 +272,11 @@ class Expression {
   friend struct ExpressionDeleter;
   ~Expression() = default;
 
+  // The start of the block of a block root.
+  void* block() noexcept { return reinterpret_cast<char*>(this) - std::size_t{block_index_} * sizeof(Expression); }
+
   Storage storage_;
+  uint8_t block_index_;
 };
 
 ExpressionPtr new_expression(const char* name, uint8_t flags);

@@ -70,28 +70,21 @@ ExpressionChildren& ParseStorage::children_of(Expression* node, std::size_t coun
   return node->children;
 }
 
-// The block keeps the order of the areas, except that the root comes first
-// (releasing the root releases the block): the root and the first node
-// change places.
+// The block holds the three areas one after the other, as they are: every
+// pointer between them moves by the distance its target area moved, and the
+// root stays where it was built among the nodes.
 namespace {
 
-struct BlockPlaces {
+struct Relocation {
   const char* nodes;  // the node area
   const char* arrays;
   const char* names;
   char* block;
   std::size_t array_offset;  // where the child arrays begin in the block
   std::size_t name_offset;
-  std::size_t root_index;
 
   Expression* node(const Expression* source) const {
-    std::size_t index = static_cast<std::size_t>(reinterpret_cast<const char*>(source) - nodes) / sizeof(Expression);
-    if (index == 0) {
-      index = root_index;
-    } else if (index == root_index) {
-      index = 0;
-    }
-    return std::launder(reinterpret_cast<Expression*>(block + index * sizeof(Expression)));
+    return std::launder(reinterpret_cast<Expression*>(block + (reinterpret_cast<const char*>(source) - nodes)));
   }
   char* array(const char* source) const { return block + array_offset + (source - arrays); }
   const char* name(const ExpressionName& source) const {
@@ -102,36 +95,34 @@ struct BlockPlaces {
 
 }  // namespace
 
+static_assert(ParseStorage::node_capacity <= 256, "a block root's place among the nodes fits its byte");
+
 ExpressionPtr ParseStorage::take_tree(const Expression* root) {
   if (outgrown_) return copy_expression(root);
   const std::size_t bytes = node_bytes_ + array_bytes_ + name_bytes_;
   char* block = static_cast<char*>(::operator new(bytes));
-  const BlockPlaces places{nodes_,
-                           arrays_,
-                           names_,
-                           block,
-                           node_bytes_,
-                           node_bytes_ + array_bytes_,
-                           static_cast<std::size_t>(reinterpret_cast<const char*>(root) - nodes_) / sizeof(Expression)};
+  const Relocation moved{nodes_, arrays_, names_, block, node_bytes_, node_bytes_ + array_bytes_};
+  const auto root_index = static_cast<std::size_t>(reinterpret_cast<const char*>(root) - nodes_) / sizeof(Expression);
   const auto* sources = std::launder(reinterpret_cast<const Expression*>(nodes_));
   for (std::size_t i = 0; i < node_bytes_ / sizeof(Expression); ++i) {
     const Expression& source = sources[i];
-    Expression* copy = places.node(&source);
-    new (copy)
-        Expression(nullptr, source.flags,
-                   copy == static_cast<void*>(block) ? Expression::Storage::block_root : Expression::Storage::in_block);
-    copy->name.share(places.name(source.name));
-    if (const char* array = source.children.shared_array()) copy->children.share(places.array(array));
+    auto* copy = i == root_index
+                     ? new (block + i * sizeof(Expression))
+                           Expression(nullptr, source.flags, Expression::Storage::block_root, static_cast<uint8_t>(i))
+                     : new (block + i * sizeof(Expression))
+                           Expression(nullptr, source.flags, Expression::Storage::in_block);
+    copy->name.share(moved.name(source.name));
+    if (const char* array = source.children.shared_array()) copy->children.share(moved.array(array));
   }
   for (std::size_t offset = 0; offset < array_bytes_;) {
     const char* array = arrays_ + offset;
     const std::size_t count = laid_out_child_count(array);
-    char* copy = make_child_array(block + places.array_offset + offset, count);
+    char* copy = make_child_array(block + moved.array_offset + offset, count);
     ExpressionPtr* slots = const_cast<ExpressionPtr*>(laid_out_children(copy));
     const ExpressionPtr* children = laid_out_children(array);
-    for (std::size_t i = 0; i < count; ++i) slots[i].reset(places.node(children[i].get()));
+    for (std::size_t i = 0; i < count; ++i) slots[i].reset(moved.node(children[i].get()));
     offset += child_array_bytes(count);
   }
-  if (name_bytes_ != 0) std::memcpy(block + places.name_offset, names_, name_bytes_);
-  return ExpressionPtr(places.node(root));
+  if (name_bytes_ != 0) std::memcpy(block + moved.name_offset, names_, name_bytes_);
+  return ExpressionPtr(moved.node(root));
 }

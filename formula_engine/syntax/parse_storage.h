@@ -3,7 +3,8 @@
 // laid out as the block of a tree lays them out (nodes, then child arrays,
 // then names), and argument holders from chunks beside them; everything goes
 // as one when the parse ends. A parse that succeeds moves its tree into a
-// block of its own in one pass over the areas (take_tree), one allocation.
+// block of its own in one pass over the areas (take_tree), one allocation,
+// where each node keeps its place.
 // A tree that outgrows an area continues in the chunks and is copied node by
 // node instead.
 #ifndef FORMULA_ENGINE_SYNTAX_PARSE_STORAGE_H
@@ -47,6 +48,8 @@ class ParseStorage {
 
   // Everything placed here holds pointers and counts at most.
   static constexpr std::size_t alignment = alignof(void*);
+  // The nodes that a tree taken in one pass holds at most.
+  static constexpr std::size_t node_capacity = 128;
 
  private:
   // Bump allocation from the current chunk; a new chunk when it is full.
@@ -65,7 +68,7 @@ class ParseStorage {
   ExpressionChildren& children_of(Expression* node, std::size_t count);
 
   // The areas of the tree. outgrown_ once any of it lies in the chunks.
-  static constexpr std::size_t node_area_size = 128 * sizeof(Expression);
+  static constexpr std::size_t node_area_size = node_capacity * sizeof(Expression);
   static constexpr std::size_t array_area_size = 2048;
   static constexpr std::size_t name_area_size = 2048;
   alignas(Expression) char nodes_[node_area_size];
