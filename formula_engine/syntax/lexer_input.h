@@ -30,9 +30,19 @@ class LexerInput {
   // byte c (0-255); answers the bytes read.
   template <typename Accept>
   std::string_view read_while(Accept accept) {
-    const int32_t start = position_;
-    while (position_ != end_ && accept(static_cast<unsigned char>(text_[position_]))) ++position_;
-    return {text_ + start, static_cast<std::size_t>(position_ - start)};
+    const char* const start = text_ + position_;
+    const char* const end = text_ + end_;
+    const char* next = start;
+    while (next != end && accept(static_cast<unsigned char>(*next))) ++next;
+    position_ = static_cast<int32_t>(next - text_);
+    return {start, static_cast<std::size_t>(next - start)};
+  }
+
+  // Whether the text has ended or ends(c) holds for its next byte c; reads
+  // nothing.
+  template <typename Ends>
+  bool next_ends(Ends ends) const {
+    return position_ == end_ || ends(static_cast<unsigned char>(text_[position_]));
   }
 
   // The byte that the last getc() read, which was not the end, and the run
@@ -88,6 +98,8 @@ void read_unquoted_word(LexerInput& input, int first, std::string& word, Ends en
     }
   } else {
     word.assign(input.read_on_from_last(plain));
+    // Most words hold no backslash: the run is the word.
+    if (input.next_ends(ends)) return;
   }
   for (;;) {
     int character = input.getc();
