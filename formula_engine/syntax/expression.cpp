@@ -23,26 +23,16 @@ constexpr uint8_t constant_name = ExpressionName::constant_bit;
 constexpr std::size_t longest_name = 0x7fffffff;
 constexpr std::size_t most_children = 0x7fffffff;
 
-const char* lay_out_name(char* place, std::string_view text, uint8_t kind) {
-  if (text.size() > longest_name) throw std::length_error("name too long");
-  const std::size_t header = name_header_bytes(text.size());
-  if (header == 2) {
-    place[0] = static_cast<char>(text.size());
-  } else {
-    const auto size = static_cast<uint32_t>(text.size());
-    std::memcpy(place, &size, sizeof size);
-    kind = static_cast<uint8_t>(kind | ExpressionName::long_bit);
-  }
-  place[header - 1] = static_cast<char>(kind);
-  if (!text.empty()) std::memcpy(place + header, text.data(), text.size());
-  place[header + text.size()] = '\0';
-  return place + header;
-}
-
 }  // namespace
 
-const char* make_name_text(char* place, std::string_view text, bool owned) {
-  return lay_out_name(place, text, owned ? owned_name : 0);
+const char* make_long_name_text(char* place, std::string_view text, bool owned) {
+  if (text.size() > longest_name) throw std::length_error("name too long");
+  const auto size = static_cast<uint32_t>(text.size());
+  std::memcpy(place, &size, sizeof size);
+  place[5] = static_cast<char>((owned ? owned_name : 0) | ExpressionName::long_bit);
+  std::memcpy(place + 6, text.data(), text.size());
+  place[6 + text.size()] = '\0';
+  return place + 6;
 }
 
 ExpressionName& ExpressionName::operator=(std::string_view text) {

@@ -119,9 +119,18 @@ const char* constant_name_text(std::string_view text);
 // Bytes that a name text of size characters takes with its header and NUL.
 constexpr std::size_t name_header_bytes(std::size_t size) { return size <= 255 ? 2 : 6; }
 constexpr std::size_t name_text_bytes(std::size_t size) { return name_header_bytes(size) + size + 1; }
+// make_name_text() for a text of more than 255 characters.
+const char* make_long_name_text(char* place, std::string_view text, bool owned);
 // Lays out a name text in place (at least name_text_bytes(text.size())
 // bytes); answers the text to share.
-const char* make_name_text(char* place, std::string_view text, bool owned);
+inline const char* make_name_text(char* place, std::string_view text, bool owned) {
+  if (name_header_bytes(text.size()) != 2) return make_long_name_text(place, text, owned);
+  place[0] = static_cast<char>(text.size());
+  place[1] = static_cast<char>(owned ? ExpressionName::owned_bit : 0);
+  if (!text.empty()) std::memcpy(place + 2, text.data(), text.size());
+  place[2 + text.size()] = '\0';
+  return place + 2;
+}
 
 // The children of a node, in order: an array of owning slots behind an
 // 8-byte header (size and capacity). An array of a block has capacity 0 and

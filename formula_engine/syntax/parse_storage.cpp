@@ -20,12 +20,7 @@ void ParseStorage::start_chunk(std::size_t bytes) {
   left_ = size;
 }
 
-char* ParseStorage::take_from(char* area, std::size_t capacity, std::size_t& used, std::size_t bytes) {
-  if (!outgrown_ && capacity - used >= bytes) {
-    char* place = area + used;
-    used += bytes;
-    return place;
-  }
+char* ParseStorage::outgrow(std::size_t bytes) {
   outgrown_ = true;
   return static_cast<char*>(allocate(bytes));
 }
@@ -33,7 +28,8 @@ char* ParseStorage::take_from(char* area, std::size_t capacity, std::size_t& use
 Expression* ParseStorage::node(std::string_view name, uint8_t flags) {
   char* place = take_from(nodes_, node_area_size, node_bytes_, sizeof(Expression));
   auto* made = new (place) Expression(nullptr, flags, Expression::Storage::in_block);
-  if (const char* constant = constant_name_text(name)) {
+  // Constant texts have at most two characters.
+  if (const char* constant = name.size() <= 2 ? constant_name_text(name) : nullptr) {
     made->name.share(constant);
   } else {
     char* text = take_from(names_, name_area_size, name_bytes_, name_text_bytes(name.size()));

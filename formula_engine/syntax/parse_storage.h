@@ -64,7 +64,14 @@ class ParseStorage {
   // A chunk of at least bytes (a multiple of alignment) becomes the current one.
   void start_chunk(std::size_t bytes);
   // bytes from an area of the tree, or from the chunks when it is full.
-  char* take_from(char* area, std::size_t capacity, std::size_t& used, std::size_t bytes);
+  char* take_from(char* area, std::size_t capacity, std::size_t& used, std::size_t bytes) {
+    if (outgrown_ || capacity - used < bytes) return outgrow(bytes);
+    char* place = area + used;
+    used += bytes;
+    return place;
+  }
+  // bytes from the chunks, where the rest of the tree continues.
+  char* outgrow(std::size_t bytes);
   ExpressionChildren& children_of(Expression* node, std::size_t count);
 
   // The areas of the tree. outgrown_ once any of it lies in the chunks.
