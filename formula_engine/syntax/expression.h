@@ -188,7 +188,7 @@ class ExpressionChildren {
     uint32_t size;
     uint32_t capacity;  // 0: the array belongs to a block
   };
-  friend char* make_child_array(char* place, std::size_t count);
+  friend ExpressionPtr* lay_out_child_header(char* place, std::size_t count);
   friend std::size_t child_array_bytes(std::size_t count);
   friend std::size_t laid_out_child_count(const char* array);
   friend const ExpressionPtr* laid_out_children(const char* array);
@@ -206,13 +206,24 @@ class ExpressionChildren {
 inline std::size_t child_array_bytes(std::size_t count) {
   return sizeof(ExpressionChildren::Header) + count * sizeof(ExpressionPtr);
 }
-// Lays out an array of count empty slots of a block at place (aligned for a
-// pointer); answers it for ExpressionChildren::share.
-inline char* make_child_array(char* place, std::size_t count) {
+// The header of an array of count slots of a block at place (aligned for a
+// pointer); answers where its slots, not yet made, go.
+inline ExpressionPtr* lay_out_child_header(char* place, std::size_t count) {
   new (place) ExpressionChildren::Header{static_cast<uint32_t>(count), 0};
-  auto* slots = reinterpret_cast<ExpressionPtr*>(place + sizeof(ExpressionChildren::Header));
-  for (std::size_t i = 0; i < count; ++i) new (slots + i) ExpressionPtr();
+  return reinterpret_cast<ExpressionPtr*>(place + sizeof(ExpressionChildren::Header));
+}
+// Lays out an array of count slots of a block at place (aligned for a
+// pointer), slot i owning the tree child(i) (null for none), which is asked
+// for i = 0, 1, ... in turn; answers it for ExpressionChildren::share.
+template <typename Child>
+char* make_child_array(char* place, std::size_t count, Child child) {
+  ExpressionPtr* slots = lay_out_child_header(place, count);
+  for (std::size_t i = 0; i < count; ++i) new (slots + i) ExpressionPtr(child(i));
   return place;
+}
+// An array of count empty slots.
+inline char* make_child_array(char* place, std::size_t count) {
+  return make_child_array(place, count, [](std::size_t) -> Expression* { return nullptr; });
 }
 
 // The count and the slots of an array that make_child_array() laid out.

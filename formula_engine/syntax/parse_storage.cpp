@@ -40,9 +40,7 @@ Expression* ParseStorage::node(std::string_view name, uint8_t flags) {
 
 Expression* ParseStorage::operator_node(std::string_view name, Expression* left, Expression* right) {
   Expression* made = node(name, EXPR_OPERATOR);
-  ExpressionChildren& children = children_of(made, right ? 2 : 1);
-  children[0].reset(left);
-  if (right) children[1].reset(right);
+  give_children(made, right ? 2 : 1, [left, right](std::size_t i) { return i == 0 ? left : right; });
   return made;
 }
 
@@ -54,16 +52,13 @@ ParsedArguments* ParseStorage::prepend(Expression* argument, ParsedArguments* ar
 }
 
 void ParseStorage::attach(Expression* node, const ParsedArguments* arguments) {
-  ExpressionChildren& children = children_of(node, arguments->count);
-  std::size_t i = 0;
-  for (const ParsedArguments::Cell* cell = arguments->first; cell; cell = cell->next)
-    children[i++].reset(cell->argument);
-}
-
-ExpressionChildren& ParseStorage::children_of(Expression* node, std::size_t count) {
-  char* place = take_from(arrays_, array_area_size, array_bytes_, child_array_bytes(count));
-  node->children.share(make_child_array(place, count));
-  return node->children;
+  // The slots are made in order, so the cells are read in order.
+  const ParsedArguments::Cell* cell = arguments->first;
+  give_children(node, arguments->count, [&cell](std::size_t) {
+    Expression* argument = cell->argument;
+    cell = cell->next;
+    return argument;
+  });
 }
 
 // The block holds the three areas one after the other, as they are: every
@@ -113,10 +108,9 @@ ExpressionPtr ParseStorage::take_tree(const Expression* root) {
   for (std::size_t offset = 0; offset < array_bytes_;) {
     const char* array = arrays_ + offset;
     const std::size_t count = laid_out_child_count(array);
-    char* copy = make_child_array(block + moved.array_offset + offset, count);
-    ExpressionPtr* slots = const_cast<ExpressionPtr*>(laid_out_children(copy));
     const ExpressionPtr* children = laid_out_children(array);
-    for (std::size_t i = 0; i < count; ++i) slots[i].reset(moved.node(children[i].get()));
+    make_child_array(block + moved.array_offset + offset, count,
+                     [&moved, children](std::size_t i) { return moved.node(children[i].get()); });
     offset += child_array_bytes(count);
   }
   if (name_bytes_ != 0) std::memcpy(block + moved.name_offset, names_, name_bytes_);

@@ -72,7 +72,12 @@ class ParseStorage {
   }
   // bytes from the chunks, where the rest of the tree continues.
   char* outgrow(std::size_t bytes);
-  ExpressionChildren& children_of(Expression* node, std::size_t count);
+  // The node's children become child(0) .. child(count - 1), in order.
+  template <typename Child>
+  void give_children(Expression* node, std::size_t count, Child child) {
+    char* place = take_from(arrays_, array_area_size, array_bytes_, child_array_bytes(count));
+    node->children.share(make_child_array(place, count, child));
+  }
 
   // The areas of the tree. outgrown_ once any of it lies in the chunks.
   static constexpr std::size_t node_area_size = node_capacity * sizeof(Expression);
