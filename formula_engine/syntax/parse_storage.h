@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -97,5 +98,43 @@ class ParseStorage {
   std::size_t left_ = first_chunk_size;
   std::vector<std::unique_ptr<char[]>> more_chunks_;
 };
+
+// The grammar actions, inline in the parsers.
+
+inline Expression* ParseStorage::node(std::string_view name, uint8_t flags) {
+  char* place = take_from(nodes_, node_area_size, node_bytes_, sizeof(Expression));
+  auto* made = new (place) Expression(nullptr, flags, Expression::Storage::in_block);
+  // Constant texts have at most two characters.
+  if (const char* constant = name.size() <= 2 ? constant_name_text(name) : nullptr) {
+    made->name.share(constant);
+  } else {
+    char* text = take_from(names_, name_area_size, name_bytes_, name_text_bytes(name.size()));
+    made->name.share(make_name_text(text, name, false));
+  }
+  return made;
+}
+
+inline Expression* ParseStorage::operator_node(std::string_view name, Expression* left, Expression* right) {
+  Expression* made = node(name, EXPR_OPERATOR);
+  give_children(made, right ? 2 : 1, [left, right](std::size_t i) { return i == 0 ? left : right; });
+  return made;
+}
+
+inline ParsedArguments* ParseStorage::prepend(Expression* argument, ParsedArguments* arguments) {
+  if (!arguments) arguments = new (allocate(sizeof(ParsedArguments))) ParsedArguments;
+  arguments->first = new (allocate(sizeof(ParsedArguments::Cell))) ParsedArguments::Cell{argument, arguments->first};
+  ++arguments->count;
+  return arguments;
+}
+
+inline void ParseStorage::attach(Expression* node, const ParsedArguments* arguments) {
+  // The slots are made in order, so the cells are read in order.
+  const ParsedArguments::Cell* cell = arguments->first;
+  give_children(node, arguments->count, [&cell](std::size_t) {
+    Expression* argument = cell->argument;
+    cell = cell->next;
+    return argument;
+  });
+}
 
 #endif  // FORMULA_ENGINE_SYNTAX_PARSE_STORAGE_H
