@@ -30,6 +30,18 @@ int read_comparison(int first) {
   return first;
 }
 
+// The words, apart from formula_lex(), which then returns the other tokens
+// without the work that a word's text takes.
+[[gnu::noinline]] int read_quoted(int quote) {
+  read_quoted_word(formula_input, quote, token_text);
+  return FORMULA_WORD;
+}
+
+[[gnu::noinline]] int read_unquoted(int first) {
+  read_unquoted_word(formula_input, first, token_text, [](unsigned char c) { return !word_characters[c]; });
+  return FORMULA_WORD;
+}
+
 }  // namespace
 
 void formula_set_input(const char* text) { formula_input.set(text); }
@@ -47,15 +59,11 @@ int formula_lex() {
       return read_comparison(first);
     case '"':
     case '\'':
-      read_quoted_word(formula_input, first, token_text);
-      return FORMULA_WORD;
+      return read_quoted(first);
     default:
       break;
   }
-  if (word_characters[first]) {
-    read_unquoted_word(formula_input, first, token_text, [](unsigned char c) { return !word_characters[c]; });
-    return FORMULA_WORD;
-  }
+  if (word_characters[first]) return read_unquoted(first);
   // The end of the text (0), the punctuation and operators of the grammar,
   // and any other character, which no rule accepts.
   return first;
