@@ -19,6 +19,13 @@ constexpr std::array<bool, 256> word_characters = [] {
   return table;
 }();
 
+// The word characters that a word takes in runs: all but the backslash.
+constexpr std::array<bool, 256> plain_word_characters = [] {
+  std::array<bool, 256> table = word_characters;
+  table['\\'] = false;
+  return table;
+}();
+
 // The character after "<" or ">" decides between a comparison of two
 // characters and the single character.
 int read_comparison(int first) {
@@ -38,7 +45,9 @@ int read_comparison(int first) {
 }
 
 [[gnu::noinline]] int read_unquoted(int first) {
-  read_unquoted_word(formula_input, first, token_text, [](unsigned char c) { return !word_characters[c]; });
+  read_unquoted_word(
+      formula_input, first, token_text, [](unsigned char c) { return !word_characters[c]; },
+      [](unsigned char c) { return plain_word_characters[c]; });
   return FORMULA_WORD;
 }
 

@@ -85,10 +85,10 @@ void read_quoted_word(LexerInput& input, int quote, std::string& word);
 // for which ends(c) holds, which is given back to be read again. A
 // backslash takes the character after it literally, whatever it is; at the
 // end of the text it adds nothing. The runs between backslashes are taken
-// in one piece.
-template <typename Ends>
-void read_unquoted_word(LexerInput& input, int first, std::string& word, Ends ends) {
-  const auto plain = [&ends](unsigned char c) { return c != '\\' && !ends(c); };
+// in one piece: the characters c for which plain(c) holds, which are those
+// that neither end the word nor are a backslash.
+template <typename Ends, typename Plain>
+void read_unquoted_word(LexerInput& input, int first, std::string& word, Ends ends, Plain plain) {
   if (first == '\\') {
     word.clear();
     first = input.getc();
@@ -114,6 +114,12 @@ void read_unquoted_word(LexerInput& input, int first, std::string& word, Ends en
     word.push_back(static_cast<char>(character));
     word.append(input.read_while(plain));
   }
+}
+
+// read_unquoted_word() with the runs' characters told by ends alone.
+template <typename Ends>
+void read_unquoted_word(LexerInput& input, int first, std::string& word, Ends ends) {
+  read_unquoted_word(input, first, word, ends, [&ends](unsigned char c) { return c != '\\' && !ends(c); });
 }
 
 #endif  // FORMULA_ENGINE_SYNTAX_LEXER_INPUT_H
