@@ -3,6 +3,7 @@
 // the grammars use, structural matching and the debug printer.
 #include "formula_engine/syntax/expression.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -27,12 +28,13 @@ constexpr std::size_t most_children = 0x7fffffff;
 
 const char* make_long_name_text(char* place, std::string_view text, bool owned) {
   if (text.size() > longest_name) throw std::length_error("name too long");
+  const std::size_t header = name_header_bytes(text.size());
   const auto size = static_cast<uint32_t>(text.size());
   std::memcpy(place, &size, sizeof size);
-  place[5] = static_cast<char>((owned ? owned_name : 0) | ExpressionName::long_bit);
-  std::memcpy(place + 6, text.data(), text.size());
-  place[6 + text.size()] = '\0';
-  return place + 6;
+  place[header - 1] = static_cast<char>((owned ? owned_name : 0) | ExpressionName::long_bit);
+  std::memcpy(place + header, text.data(), text.size());
+  place[header + text.size()] = '\0';
+  return place + header;
 }
 
 ExpressionName& ExpressionName::operator=(std::string_view text) {
@@ -51,12 +53,14 @@ namespace {
 constexpr std::string_view single_operators = "+-*/^<>=:&%!|";
 constexpr std::string_view constant_names[] = {"",  "+", "-", "*", "/", "^",  "<",  ">",  "=",
                                                ":", "&", "%", "!", "|", ">=", "<=", "<>", "[]"};
+static_assert(std::ranges::all_of(constant_names,
+                                  [](std::string_view name) { return name.size() <= longest_constant_name; }));
 
 // The constant texts, laid out as make_name_text() does. They live in
 // static storage without destruction: trees that share them may outlive
 // every other object of the library.
 struct ConstantText {
-  char bytes[2 + 2 + 1];
+  char bytes[2 + longest_constant_name + 1];
 };
 
 constexpr auto constant_texts = [] {
@@ -81,7 +85,7 @@ constexpr auto single_operator_index = [] {
 
 // The position of text in constant_names, or -1.
 int constant_index(std::string_view text) {
-  if (text.size() > 2) return -1;
+  if (text.size() > longest_constant_name) return -1;
   if (text.empty()) return 0;
   if (text.size() == 1) return single_operator_index[static_cast<unsigned char>(text[0])];
   for (std::size_t i = 1 + single_operators.size(); i < std::size(constant_names); ++i) {

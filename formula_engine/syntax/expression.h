@@ -113,7 +113,9 @@ class ExpressionName {
 std::ostream& operator<<(std::ostream& out, const ExpressionName& name);
 
 // The constant text of an operator name or of the empty name, shared by
-// every tree; null for any other text.
+// every tree; null for any other text. No constant text is longer than
+// longest_constant_name, so a longer name need not be looked up.
+constexpr std::size_t longest_constant_name = 2;
 const char* constant_name_text(std::string_view text);
 
 // Bytes that a name text of size characters takes with its header and NUL.

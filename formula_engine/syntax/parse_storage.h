@@ -104,8 +104,7 @@ class ParseStorage {
 inline Expression* ParseStorage::node(std::string_view name, uint8_t flags) {
   char* place = take_from(nodes_, node_area_size, node_bytes_, sizeof(Expression));
   auto* made = new (place) Expression(nullptr, flags, Expression::Storage::in_block);
-  // Constant texts have at most two characters.
-  if (const char* constant = name.size() <= 2 ? constant_name_text(name) : nullptr) {
+  if (const char* constant = name.size() <= longest_constant_name ? constant_name_text(name) : nullptr) {
     made->name.share(constant);
   } else {
     char* text = take_from(names_, name_area_size, name_bytes_, name_text_bytes(name.size()));

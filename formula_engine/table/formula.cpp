@@ -35,8 +35,9 @@ Formula::Formula(std::string_view scope, std::string_view definition, Expression
 // Iterative: the order in which nodes are marked does not matter. A body
 // without parameters is not walked; the names are looked up in a set.
 void Formula::mark_parameters(Expression* expression, const ParameterList* params) {
-  if (expression == nullptr || params == nullptr || params->names().empty()) return;
+  if (expression == nullptr || params == nullptr) return;
   const std::vector<std::string_view>& parameters = params->names();
+  if (parameters.empty()) return;
   const std::unordered_set<std::string_view, NameHash, SameName> names(parameters.begin(), parameters.end());
   SmallStack<Expression*> pending;
   pending.push(expression);
