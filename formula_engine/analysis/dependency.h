@@ -3,7 +3,7 @@
 #ifndef FORMULA_ENGINE_ANALYSIS_DEPENDENCY_H
 #define FORMULA_ENGINE_ANALYSIS_DEPENDENCY_H
 
-#include <list>
+#include <forward_list>
 #include <utility>
 
 #include "formula_engine/syntax/expression.h"
@@ -22,6 +22,8 @@ class Dependency {
 };
 
 // A formula's dependency records, newest first (new records go to the front).
-using DependencyList = std::list<Dependency>;
+// Singly linked: an empty list, as every formula has until the analysis
+// fills it, takes one pointer.
+using DependencyList = std::forward_list<Dependency>;
 
 #endif  // FORMULA_ENGINE_ANALYSIS_DEPENDENCY_H

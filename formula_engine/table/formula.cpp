@@ -2,33 +2,32 @@
 // and binding the arguments of a call.
 #include "formula_engine/table/formula.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
 #include "formula_engine/small_stack.h"
+#include "formula_engine/syntax/span_reference.h"
 #include "frame/character_classes.h"
 #include "frame/name_compare.h"
 
-namespace {
-
-// The part of the definition from its first "(" on, or "".
-std::string_view parameter_text(std::string_view definition) {
+DefinitionParts::DefinitionParts(std::string_view definition) : head(definition) {
   const std::size_t open = definition.find('(');
-  return open == std::string_view::npos ? std::string_view{} : definition.substr(open);
-}
-
-}  // namespace
-
-std::string_view definition_head(std::string_view definition) {
-  const std::size_t open = definition.find('(');
-  if (open == std::string_view::npos) return definition;
-  std::string_view head = definition.substr(0, open);
+  if (open == std::string_view::npos) {
+    key = without_span_mark(definition);
+    return;
+  }
+  parameters = definition.substr(open);
+  head = definition.substr(0, open);
   while (!head.empty() && is_blank(head.back())) head.remove_suffix(1);
-  return head;
+  key = without_span_mark(head.empty() ? definition.substr(0, std::min<std::size_t>(open, 1)) : head);
 }
 
 Formula::Formula(std::string_view scope, std::string_view definition, ExpressionPtr body)
-    : scope(scope), head(definition_head(definition)), body(std::move(body)), params(parameter_text(definition)) {
+    : Formula(scope, DefinitionParts(definition), std::move(body)) {}
+
+Formula::Formula(std::string_view scope, const DefinitionParts& definition, ExpressionPtr body)
+    : scope(scope), head(definition.head), body(std::move(body)), params(definition.parameters) {
   mark_parameters(this->body.get(), &params);
 }
 

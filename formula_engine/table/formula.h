@@ -18,11 +18,23 @@ enum FormulaFlag : int32_t {
   FORMULA_EXPANDING = 0x10,  // its body is being walked: the re-entry guard of the walks
 };
 
-// The head of a definition: the text before its first "(" less the blanks
-// and tabs in front of that "(" (a head of blanks and tabs only becomes ""),
-// or the whole definition, unchanged, when it has no "(". A leading "#" and
-// leading blanks stay.
-std::string_view definition_head(std::string_view definition);
+// A definition (or any text that names a formula) measured once, with one
+// search for its first "(". Every part is a view into the text.
+struct DefinitionParts {
+  explicit DefinitionParts(std::string_view definition);
+
+  // The text before the first "(" less the blanks and tabs in front of that
+  // "(" (a head of blanks and tabs only becomes ""), or the whole text,
+  // unchanged, when it has no "(". A leading "#" and leading blanks stay.
+  std::string_view head;
+  // The key by which the text finds a formula: the text before its first
+  // "(" less the blanks and tabs in front of that "(" (never its first
+  // character), then less one leading "#". Without "(" the whole text, less
+  // one leading "#".
+  std::string_view key;
+  // The part from the first "(" on, or "".
+  std::string_view parameters;
+};
 
 class Formula;
 
@@ -41,6 +53,7 @@ class Formula {
   // null), parses the parameter list from the definition's first "(" on and
   // marks the parameters in the body.
   Formula(std::string_view scope, std::string_view definition, ExpressionPtr body);
+  Formula(std::string_view scope, const DefinitionParts& definition, ExpressionPtr body);
   Formula(const Formula&) = delete;
   Formula& operator=(const Formula&) = delete;
 

@@ -14,9 +14,7 @@
 #include "formula_engine/exception.h"
 #include "formula_engine/source_units.h"
 #include "formula_engine/syntax/parse.h"
-#include "formula_engine/syntax/span_reference.h"
 #include "formula_engine/table/generated_scope.h"
-#include "frame/character_classes.h"
 #include "frame/limits.h"
 #include "frame/name_compare.h"
 
@@ -50,7 +48,7 @@ std::string_view hold_generated_stem(std::string_view stem) {
   return std::string_view(generated_scope_buffer, stem.size());
 }
 
-std::unique_ptr<Formula> build_formula(std::string_view scope, std::string_view definition, ExpressionPtr body) {
+std::unique_ptr<Formula> build_formula(std::string_view scope, const DefinitionParts& definition, ExpressionPtr body) {
   try {
     return std::make_unique<Formula>(scope, definition, std::move(body));
   } catch (const std::bad_alloc&) {
@@ -166,14 +164,7 @@ void FormulaTable::clear() noexcept {
   heads_.clear();
 }
 
-std::string_view formula_lookup_key(std::string_view text) {
-  const std::size_t open = text.find('(');
-  if (open != std::string_view::npos) {
-    text = text.substr(0, open);
-    while (text.size() > 1 && is_blank(text.back())) text.remove_suffix(1);
-  }
-  return without_span_mark(text);
-}
+std::string_view formula_lookup_key(std::string_view text) { return DefinitionParts(text).key; }
 
 Formula* find_formula(std::string_view scope, std::string_view text) {
   return formula_list.find_head(scope, formula_lookup_key(text));
@@ -183,15 +174,14 @@ int32_t add_formula(const char* scope, const char* definition, const char* body)
   if (scope == nullptr || definition == nullptr) throw_exception(ERR_NULL_ARGUMENT, df_constructors_unit, "", __LINE__);
   // Each text is measured once.
   const std::string_view scope_text(scope);
-  const std::string_view definition_text(definition);
+  const DefinitionParts parts{std::string_view(definition)};
   const std::optional<std::string_view> stem = generated_stem(scope_text);
   const bool generated = stem.has_value();
   const std::string_view key_scope = generated ? hold_generated_stem(*stem) : scope_text;
 
   // One search of the index for both the duplicate check and the insertion,
   // unless a generated registration removes a formula in between.
-  const std::string_view key = formula_lookup_key(definition_text);
-  std::optional<FormulaTable::HeadPlace> place = formula_list.head_place(key_scope, key);
+  std::optional<FormulaTable::HeadPlace> place = formula_list.head_place(key_scope, parts.key);
   if (Formula* registered = formula_list.at(*place)) {
     if (!generated) return 0;
     formula_list.erase(registered);
@@ -203,11 +193,11 @@ int32_t add_formula(const char* scope, const char* definition, const char* body)
     tree = StringToExpression(body);
     if (!tree) return 1;
   }
-  std::unique_ptr<Formula> formula = build_formula(key_scope, definition_text, std::move(tree));
+  std::unique_ptr<Formula> formula = build_formula(key_scope, parts, std::move(tree));
   if (generated) formula->flags |= FORMULA_GENERATED;
   // The stored head keeps what the key drops (a leading "#"; a blank when
   // the head is all blanks): its place is then another.
-  if (place && formula->head == key) {
+  if (place && parts.head == parts.key) {
     formula_list.push_front(std::move(formula), *place);
   } else {
     formula_list.push_front(std::move(formula));

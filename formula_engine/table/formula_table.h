@@ -145,9 +145,7 @@ class FormulaTable {
   FormulaHeadIndex heads_;
 };
 
-// The key by which a text finds a formula: the text before its first "("
-// less the blanks and tabs in front of that "(" (never its first character),
-// then less one leading "#". Without "(" the whole text, less one leading "#".
+// The key by which a text finds a formula (DefinitionParts::key).
 std::string_view formula_lookup_key(std::string_view text);
 
 // The newest formula whose scope equals scope and whose head equals the
