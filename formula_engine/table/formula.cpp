@@ -24,9 +24,9 @@ DefinitionParts::DefinitionParts(std::string_view definition) : head(definition)
 }
 
 Formula::Formula(std::string_view scope, std::string_view definition, ExpressionPtr body)
-    : Formula(scope, DefinitionParts(definition), std::move(body)) {}
+    : Formula(SharedText(scope), DefinitionParts(definition), std::move(body)) {}
 
-Formula::Formula(std::string_view scope, const DefinitionParts& definition, ExpressionPtr body)
+Formula::Formula(const SharedText& scope, const DefinitionParts& definition, ExpressionPtr body)
     : scope(scope), head(definition.head), body(std::move(body)), params(definition.parameters) {
   mark_parameters(this->body.get(), &params);
 }

@@ -5,12 +5,13 @@
 #define FORMULA_ENGINE_TABLE_FORMULA_H
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "formula_engine/analysis/dependency.h"
 #include "formula_engine/syntax/expression.h"
+#include "formula_engine/table/compact_text.h"
 #include "formula_engine/table/parameter_list.h"
+#include "formula_engine/table/shared_text.h"
 
 enum FormulaFlag : int32_t {
   FORMULA_VISITING = 1,      // on the path of the current cycle check
@@ -53,7 +54,8 @@ class Formula {
   // null), parses the parameter list from the definition's first "(" on and
   // marks the parameters in the body.
   Formula(std::string_view scope, std::string_view definition, ExpressionPtr body);
-  Formula(std::string_view scope, const DefinitionParts& definition, ExpressionPtr body);
+  // The same with a scope text that the formula shares with its holders.
+  Formula(const SharedText& scope, const DefinitionParts& definition, ExpressionPtr body);
   Formula(const Formula&) = delete;
   Formula& operator=(const Formula&) = delete;
 
@@ -68,8 +70,10 @@ class Formula {
   ParameterList& parameters() { return params; }
   const ParameterList& parameters() const { return params; }
 
-  std::string scope;  // as registered; a generated formula's without "_GEN_"
-  std::string head;
+  // As registered; a generated formula's without "_GEN_". Formulas that
+  // were registered with the same text mostly share it.
+  SharedText scope;
+  CompactText head;
   ExpressionPtr body;  // null for a formula registered without a body
   ParameterList params;
   DependencyList dependencies;
@@ -84,7 +88,10 @@ class Formula {
 
   FormulaLink table_link_;
   FormulaLink scope_link_;
-  FormulaLink head_link_;
+  // The next older formula of the same scope and head. Only one chain in a
+  // great many has more than one formula, so it is singly linked: a formula
+  // is taken out of it from the newest of its key.
+  Formula* head_next_ = nullptr;
   FormulaLink unanalysed_link_;
 };
 

@@ -48,9 +48,13 @@ std::string_view hold_generated_stem(std::string_view stem) {
   return std::string_view(generated_scope_buffer, stem.size());
 }
 
+// The formula shares the text of its scope with the formulas registered
+// with the same text before it, when the table has it at hand.
 std::unique_ptr<Formula> build_formula(std::string_view scope, const DefinitionParts& definition, ExpressionPtr body) {
   try {
-    return std::make_unique<Formula>(scope, definition, std::move(body));
+    const SharedText* registered = formula_list.registered_scope(scope);
+    return std::make_unique<Formula>(registered != nullptr ? *registered : SharedText(scope), definition,
+                                     std::move(body));
   } catch (const std::bad_alloc&) {
     throw_exception(ERR_NO_MEMORY, df_constructors_unit, "", __LINE__);
   }
@@ -73,6 +77,12 @@ Formula* FormulaTable::first_in_scope(std::string_view scope) const {
   return entry == scopes_.end() ? nullptr : entry->second.first;
 }
 
+const SharedText* FormulaTable::registered_scope(std::string_view scope) const {
+  if (table_.first != nullptr && table_.first->scope == scope) return &table_.first->scope;
+  const Formula* newest = first_in_scope(scope);
+  return newest != nullptr && newest->scope == scope ? &newest->scope : nullptr;
+}
+
 FormulaTable::HeadPlace FormulaTable::head_place(std::string_view scope, std::string_view head) {
   heads_.reserve_one_more();
   return heads_.find(scope, head);
@@ -89,7 +99,8 @@ Formula& FormulaTable::push_front(std::unique_ptr<Formula> formula, const HeadPl
   // Formulas come in runs of one scope: the newest formula's chain is
   // mostly the one.
   FormulaChain* chain = front_scope_chain_;
-  if (chain == nullptr || !same_name(table_.first->scope, formula->scope)) {
+  if (chain == nullptr ||
+      !(table_.first->scope.shares_block_with(formula->scope) || same_name(table_.first->scope, formula->scope))) {
     auto entry = scopes_.find(std::string_view(formula->scope));
     if (entry == scopes_.end()) entry = scopes_.emplace(folded_name(formula->scope), FormulaChain{}).first;
     chain = &entry->second;
@@ -100,8 +111,7 @@ Formula& FormulaTable::push_front(std::unique_ptr<Formula> formula, const HeadPl
   link_front(unanalysed_, added, &Formula::unanalysed_link_);
   link_front(*chain, added, &Formula::scope_link_);
   front_scope_chain_ = chain;
-  FormulaChain head_chain{heads_.at(place)};
-  link_front(head_chain, added, &Formula::head_link_);
+  added->head_next_ = heads_.at(place);
   if (place.found) {
     heads_.replace(place, added);
   } else {
@@ -123,20 +133,28 @@ void FormulaTable::erase(Formula* formula) noexcept {
     unlink(entry->second, formula, &Formula::scope_link_);
     if (entry->second.first == nullptr) scopes_.erase(entry);
   }
-  if (formula->head_link_.previous == nullptr) {
-    // The newest of its key: the key's slot takes the next one, or goes.
-    const HeadPlace place = heads_.find(formula->scope, formula->head);
-    if (formula->head_link_.next != nullptr) {
-      heads_.replace(place, formula->head_link_.next);
-    } else {
-      heads_.erase(place);
-    }
-  }
-  FormulaChain head_chain{formula};
-  unlink(head_chain, formula, &Formula::head_link_);
+  unlink_head(formula);
   if (is_unanalysed(formula)) unlink(unanalysed_, formula, &Formula::unanalysed_link_);
   --size_;
   delete formula;
+}
+
+void FormulaTable::unlink_head(Formula* formula) noexcept {
+  const HeadPlace place = heads_.find(formula->scope, formula->head);
+  Formula* newest = heads_.at(place);
+  if (newest == formula) {
+    // The key's slot takes the next one, or goes.
+    if (formula->head_next_ != nullptr) {
+      heads_.replace(place, formula->head_next_);
+    } else {
+      heads_.erase(place);
+    }
+  } else {
+    Formula* before = newest;
+    while (before->head_next_ != formula) before = before->head_next_;
+    before->head_next_ = formula->head_next_;
+  }
+  formula->head_next_ = nullptr;
 }
 
 bool FormulaTable::is_unanalysed(const Formula* formula) const noexcept {

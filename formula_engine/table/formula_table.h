@@ -109,6 +109,9 @@ class FormulaTable {
   Formula* find_head(std::string_view scope, std::string_view head) const;
   // The newest formula of the scope, or null.
   Formula* first_in_scope(std::string_view scope) const;
+  // The scope text of the newest formula, or of the newest formula of the
+  // scope, when that formula was registered with exactly scope; else null.
+  const SharedText* registered_scope(std::string_view scope) const;
 
   // Where the formulas of the key (scope, head) are in the index, with room
   // made for one key more; valid until the table changes. Throws
@@ -136,6 +139,10 @@ class FormulaTable {
   using ScopeIndex = FoldedNameMap<FormulaChain>;
 
   bool is_unanalysed(const Formula* formula) const noexcept;
+  // Takes formula out of the chain of its key, and the key out of the index
+  // when it was the last of them. Walks the chain only for an older formula
+  // of a key that has several.
+  void unlink_head(Formula* formula) noexcept;
 
   FormulaChain table_;  // every formula, newest first
   FormulaChain unanalysed_;

@@ -26,7 +26,8 @@ class AllocationFailure : public EmptyTables {
 
 std::vector<std::string> table_keys() {
   std::vector<std::string> keys;
-  for (const Formula& formula : formula_list) keys.push_back(formula.scope + "|" + formula.head);
+  for (const Formula& formula : formula_list)
+    keys.push_back(std::string(formula.scope) + "|" + std::string(formula.head));
   return keys;
 }
 

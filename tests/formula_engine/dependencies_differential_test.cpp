@@ -45,7 +45,8 @@ std::string snapshot() {
   for (const Formula& formula : formula_list) order.push_back(&formula);
   std::string text;
   for (const Formula* formula : order) {
-    text += formula->scope + "/" + formula->head + " flags " + std::to_string(formula->flags) + ":";
+    text += std::string(formula->scope) + "/" + std::string(formula->head) + " flags " +
+            std::to_string(formula->flags) + ":";
     for (const Dependency& dependency : formula->dependencies) {
       std::size_t leaf = 0;
       while (leaf < order.size() && order[leaf] != dependency.formula) ++leaf;

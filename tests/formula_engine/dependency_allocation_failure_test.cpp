@@ -70,7 +70,7 @@ TEST_F(DependencyAllocationFailure, RecordsStoredBeforeTheFailureStay) {
         for (std::size_t i = 0; i < whole.size(); ++i) {
           ASSERT_EQ(dependency_lists()[i], partial[i].empty() ? whole[i] : partial[i]) << "allocation " << successes;
         }
-        for (const Formula& formula : formula_list) ASSERT_EQ(formula.flags, 0) << formula.head;
+        for (const Formula& formula : formula_list) ASSERT_EQ(formula.flags, 0) << formula.head.view();
         register_table();
       });
   EXPECT_GT(failures, 10);

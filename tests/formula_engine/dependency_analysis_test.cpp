@@ -134,7 +134,7 @@ TEST_F(DependencyAnalysis, LeavesAndInlinedFormulas) {
   analyse();
   EXPECT_EQ(list_of("f"), (std::vector<std::string>{"r", "r{p}(1)", "k{p}(2)", "e"}));
   EXPECT_EQ(list_of("k"), std::vector<std::string>{"r"});
-  for (const Formula& formula : formula_list) EXPECT_EQ(formula.flags & FORMULA_EXPANDING, 0) << formula.head;
+  for (const Formula& formula : formula_list) EXPECT_EQ(formula.flags & FORMULA_EXPANDING, 0) << formula.head.view();
 }
 
 TEST_F(DependencyAnalysis, OtherScopesAreNotLookedUp) {

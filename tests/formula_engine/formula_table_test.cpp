@@ -28,7 +28,8 @@ using FormulaTableTest = EmptyTables;
 // (scope, head) of every formula, in table order.
 std::vector<std::string> table_keys() {
   std::vector<std::string> keys;
-  for (const Formula& formula : formula_list) keys.push_back(formula.scope + "|" + formula.head);
+  for (const Formula& formula : formula_list)
+    keys.push_back(std::string(formula.scope) + "|" + std::string(formula.head));
   return keys;
 }
 
@@ -269,6 +270,42 @@ TEST_F(FormulaTableTest, FindHeadTakesTheHeadAsPassedAndFirstInScopeAnyFormula) 
   EXPECT_EQ(formula_list.first_in_scope("Book2"), nullptr);
 }
 
+TEST_F(FormulaTableTest, ErasingAnyFormulaOfAKeyKeepsTheOthersInOrder) {
+  // Each registration of "#f" adds a formula with the head "#f", which only
+  // a text that begins with "##" finds.
+  for (const char* body : {"1", "2", "3", "4"}) ASSERT_EQ(add_formula("Book1", "#f", body), 0);
+  std::vector<Formula*> newest_first;
+  for (Formula& formula : formula_list) newest_first.push_back(&formula);
+  formula_list.erase(newest_first[2]);
+  EXPECT_EQ(body_of("Book1", "##f"), "4");
+  formula_list.erase(newest_first[0]);
+  EXPECT_EQ(body_of("Book1", "##f"), "3");
+  formula_list.erase(newest_first[3]);
+  EXPECT_EQ(body_of("Book1", "##f"), "3");
+  formula_list.erase(newest_first[1]);
+  EXPECT_EQ(body_of("Book1", "##f"), "<none>");
+  EXPECT_TRUE(formula_list.empty());
+}
+
+TEST_F(FormulaTableTest, FormulasKeepTheirScopeAsRegisteredAndShareItsText) {
+  for (const char* scope : {"Book1", "Book1", "BOOK1", "Book2", "BOOK1", "Book2_GEN_", "Book2"}) {
+    ASSERT_EQ(add_formula(scope, ("f" + std::to_string(formula_list.size())).c_str(), nullptr), 0);
+  }
+  std::vector<const Formula*> oldest_first;
+  for (const Formula& formula : formula_list) oldest_first.insert(oldest_first.begin(), &formula);
+  EXPECT_EQ(table_keys(), (std::vector<std::string>{"Book2|f6", "Book2|f5", "BOOK1|f4", "Book2|f3", "BOOK1|f2",
+                                                    "Book1|f1", "Book1|f0"}));
+  // With the newest formula, or with the newest of the scope.
+  EXPECT_TRUE(oldest_first[1]->scope.shares_block_with(oldest_first[0]->scope));
+  EXPECT_FALSE(oldest_first[2]->scope.shares_block_with(oldest_first[1]->scope));
+  EXPECT_TRUE(oldest_first[4]->scope.shares_block_with(oldest_first[2]->scope));
+  EXPECT_TRUE(oldest_first[5]->scope.shares_block_with(oldest_first[3]->scope));  // a stem as its scope
+  EXPECT_TRUE(oldest_first[6]->scope.shares_block_with(oldest_first[5]->scope));
+  // The text outlives the formula that brought it.
+  delete_formula("Book1", "f0");
+  EXPECT_EQ(oldest_first[1]->scope, "Book1");
+}
+
 TEST_F(FormulaTableTest, PrintListWritesTheTableNewestFirst) {
   ASSERT_EQ(add_formula("Book1", "first", nullptr), 0);
   ASSERT_EQ(add_formula("Book1", "second(x)", nullptr), 0);
@@ -384,7 +421,7 @@ class TablePositions {
 
 TEST_F(FormulaTableTest, IndexedLookupAgreesWithThePlainSearch) {
   const std::vector<std::string> scopes = {"Book1", "BOOK1", "book2", "Book2_GEN_", "book1_gen_", "_GEN_", "b", ""};
-  const std::vector<std::string> heads = {"f", "F", "g", "#f", "##f", " h", "h ", "  ", "", "Gg"};
+  const std::vector<std::string> heads = {"f", "F", "g", "#f", "##f", " h", "h ", "  ", "", "Gg", "A head of 15 ch"};
   const std::vector<std::string> tails = {"", "(x)", " (x, y)", "\t(a)", "()"};
   std::mt19937 random(20261221);
   auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };

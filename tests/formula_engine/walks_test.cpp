@@ -93,7 +93,7 @@ TEST_F(Walks, FormulasMetInABody) {
     FormulasMet met("BOOK1", c.offset_arguments);
     const auto heads = [&met] {
       std::string text;
-      for (const Formula* formula : met.take()) text += formula->head + ";";
+      for (const Formula* formula : met.take()) text += std::string(formula->head) + ";";
       return text;
     };
     met.collect(body);
