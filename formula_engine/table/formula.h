@@ -88,9 +88,11 @@ class Formula {
 
   FormulaLink table_link_;
   FormulaLink scope_link_;
-  // The next older formula of the same scope and head. Only one chain in a
-  // great many has more than one formula, so it is singly linked: a formula
-  // is taken out of it from the newest of its key.
+  // The next older formula of the same scope and head. A key has more than
+  // one formula only when stored heads keep what lookup keys drop (a leading
+  // "#", the blanks of a blank head), and registration and removal take out
+  // the newest of a key: so the chain is singly linked, and an older formula
+  // is found from the newest.
   Formula* head_next_ = nullptr;
   FormulaLink unanalysed_link_;
 };
