@@ -35,7 +35,7 @@ void macro_error(const char* message);
 namespace {
 
 // The parser passes a slot for a token value; no token carries one (the
-// text of a word is in token_text).
+// text of a word is macro_input.word()).
 int macro_lex(MACRO_STYPE*) { return ::macro_lex(); }
 
 // The error function that the parser calls, with the parse's storage.
@@ -77,7 +77,7 @@ arglist
   ;
 
 name
-  : WORD                      { $$ = storage.node(token_text, 0); }
+  : WORD                      { $$ = storage.node(macro_input.word(), 0); }
   ;
 
 %%

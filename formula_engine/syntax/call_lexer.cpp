@@ -30,11 +30,11 @@ int macro_lex() {
       return first;
     case '"':
     case '\'':
-      read_quoted_word(macro_input, first, token_text);
+      macro_input.read_quoted_word(first);
       return MACRO_WORD;
     default:
       // Blanks inside and after the word belong to it.
-      read_unquoted_word(macro_input, first, token_text, ends_word);
+      macro_input.read_unquoted_word(first, ends_word);
       return MACRO_WORD;
   }
 }

@@ -12,7 +12,7 @@ int macro_getc();
 void macro_ungetc(int character);
 
 // The code of the next token: 0 at the end of the input, "(", ")", ",", or
-// MACRO_WORD (its text in token_text).
+// MACRO_WORD (its text in macro_input.word()).
 int macro_lex();
 
 #endif  // FORMULA_ENGINE_SYNTAX_CALL_LEXER_H

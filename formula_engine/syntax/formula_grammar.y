@@ -33,7 +33,7 @@ void formula_error(const char* message);
 namespace {
 
 // The parser passes a slot for a token value; no token carries one (the
-// text of a word is in token_text).
+// text of a word is formula_input.word()).
 int formula_lex(FORMULA_STYPE*) { return ::formula_lex(); }
 
 // The error function that the parser calls, with the parse's storage.
@@ -114,7 +114,7 @@ arglist
   ;
 
 name
-  : WORD                      { $$ = storage.node(token_text, 0); }
+  : WORD                      { $$ = storage.node(formula_input.word(), 0); }
   ;
 
 %%

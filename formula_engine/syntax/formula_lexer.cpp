@@ -40,13 +40,13 @@ int read_comparison(int first) {
 // The words, apart from formula_lex(), which then returns the other tokens
 // without the work that a word's text takes.
 [[gnu::noinline]] int read_quoted(int quote) {
-  read_quoted_word(formula_input, quote, token_text);
+  formula_input.read_quoted_word(quote);
   return FORMULA_WORD;
 }
 
 [[gnu::noinline]] int read_unquoted(int first) {
-  read_unquoted_word(
-      formula_input, first, token_text, [](unsigned char c) { return !word_characters[c]; },
+  formula_input.read_unquoted_word(
+      first, [](unsigned char c) { return !word_characters[c]; },
       [](unsigned char c) { return plain_word_characters[c]; });
   return FORMULA_WORD;
 }

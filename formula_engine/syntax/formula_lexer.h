@@ -13,7 +13,8 @@ int formula_getc();
 void formula_ungetc(int character);
 
 // The code of the next token: 0 at the end of the input, a character code,
-// or FORMULA_WORD (its text in token_text), FORMULA_GE, FORMULA_LE, FORMULA_NE.
+// or FORMULA_WORD (its text in formula_input.word()), FORMULA_GE, FORMULA_LE,
+// FORMULA_NE.
 int formula_lex();
 
 #endif  // FORMULA_ENGINE_SYNTAX_FORMULA_LEXER_H

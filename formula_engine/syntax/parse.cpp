@@ -35,9 +35,11 @@ constexpr const char* syntax_error_message = "syntax error";
 // The root that the start rule left in parse_result, built in the parse's
 // storage, becomes a tree of its own before that storage goes. After a
 // complete parse the tree holds every node built and moves over as the
-// storage holds it; after a failure it is copied node by node.
+// storage holds it; after a failure it is copied node by node. The last word
+// that the lexer read from input becomes the token text, however the parse
+// ends.
 template <int (*Parse)(ParseStorage&)>
-int parse_into_result() {
+int parse_into_result(LexerInput& input) {
   ParseStorage storage;
   const Expression* before = parse_result.get();
   int failure = 0;
@@ -45,12 +47,12 @@ int parse_into_result() {
     failure = Parse(storage);
   } catch (...) {
     if (parse_result.get() != before) parse_result.release();  // a root in the storage that goes now
+    input.save_word(token_text);
     throw;
   }
-  if (parse_result && parse_result.get() != before) {
-    Expression* root = parse_result.release();
-    parse_result = failure == 0 ? storage.take_tree(root) : copy_expression(root);
-  }
+  Expression* root = parse_result && parse_result.get() != before ? parse_result.release() : nullptr;
+  input.save_word(token_text);
+  if (root) parse_result = failure == 0 ? storage.take_tree(root) : copy_expression(root);
   return failure;
 }
 
@@ -68,15 +70,19 @@ int parse_text(const char* text, LexerInput& input, int (*parse)(), void (*error
 
 }  // namespace
 
-int formula_parse() { return parse_into_result<formula_parse>(); }
+int formula_parse() { return parse_into_result<formula_parse>(formula_input); }
 
-int macro_parse() { return parse_into_result<macro_parse>(); }
+int macro_parse() { return parse_into_result<macro_parse>(macro_input); }
 
+// The error lines name the last word read, which the lexer has not saved as
+// the token text yet.
 void formula_error(const char* message) {
+  formula_input.save_word(token_text);
   std::fprintf(stderr, "# Error : %s near %s\n", diagnostic(message), token_text.c_str());
 }
 
 void macro_error(const char* message) {
+  macro_input.save_word(token_text);
   std::printf("# Error : %s near %s\n", diagnostic(message), token_text.c_str());
 }
 

@@ -181,6 +181,41 @@ TEST(FormulaGrammar, ErrorLineNamesTheMostRecentWordOfEitherGrammar) {
   EXPECT_EQ(parse_capturing("").err, "# Error : parse error near cost\n");
 }
 
+// The error line names the last word as the lexer took it (escapes
+// resolved, quotes kept, a missing closing quote added), also when it came
+// from the last text that parsed, of either grammar.
+TEST(FormulaGrammar, ErrorLineNamesTheLastWordAsLexed) {
+  const struct {
+    const char* text;
+    const char* word;
+  } failing[] = {
+      {"x ab", "ab"},           {"x a\\+b", "a+b"},
+      {"x \\+b", "+b"},         {"x \\", ""},
+      {"x ab\\", "ab"},         {"x 'My Sheet'", "'My Sheet'"},
+      {"x 'it\\'s'", "'it's'"}, {"x \"a\\\\b\"", "\"a\\b\""},
+      {"x 'abc", "'abc'"},      {"x 'abc\\", "'abc"},
+  };
+  for (const auto& c : failing) {
+    EXPECT_EQ(parse_capturing(c.text).err, "# Error : parse error near " + std::string(c.word) + "\n") << c.text;
+  }
+
+  const struct {
+    const char* text;
+    const char* word;
+  } parsing[] = {
+      {"a\\+b", "a+b"},
+      {"a+'b c'", "'b c'"},
+      {"'x\\'y'*z", "z"},
+      {"f(a\\(b)", "a(b"},
+  };
+  for (const auto& c : parsing) {
+    EXPECT_NE(parse_capturing(c.text).tree, nullptr) << c.text;
+    EXPECT_EQ(parse_capturing("").err, "# Error : parse error near " + std::string(c.word) + "\n") << c.text;
+  }
+  EXPECT_NE(quietly([] { return StringToMacroExpression("f(a b\\,c)"); }), nullptr);
+  EXPECT_EQ(parse_capturing("").err, "# Error : parse error near a b,c\n");
+}
+
 TEST(FormulaGrammar, TextsUpToTheInputLimitParse) {
   const std::string word(1023, 'w');
   CapturedParse longest_word = parse_capturing(word);
