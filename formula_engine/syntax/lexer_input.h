@@ -101,6 +101,11 @@ class LexerInput {
     return {text_ + start, static_cast<std::size_t>(position_ - start)};
   }
 
+  // read_unquoted_word() for a word that holds a backslash, from its first
+  // character, at start, on: the word as built.
+  template <typename Ends, typename Plain>
+  [[gnu::noinline]] void build_unquoted_word(int32_t start, Ends ends, Plain plain);
+
   // The word read last becomes text.
   void keep_word(std::string_view text) {
     word_ = text;
@@ -120,24 +125,24 @@ class LexerInput {
 
 template <typename Ends, typename Plain>
 void LexerInput::read_unquoted_word(int first, Ends ends, Plain plain) {
-  std::string& word = built_word_;
-  if (first == '\\') {
-    word.clear();
-    first = getc();
-    if (first != 0) {
-      word.push_back(static_cast<char>(first));
-      word.append(read_while(plain));
-    }
-  } else {
-    const int32_t start = position_ - 1;
+  const int32_t start = position_ - 1;
+  if (first != '\\') {
     read_while(plain);
     // Most words hold no backslash: the run is the word, read in place.
     if (next_ends(ends)) {
       keep_word(read_since(start));
       return;
     }
-    word.assign(read_since(start));
   }
+  build_unquoted_word(start, ends, plain);
+}
+
+template <typename Ends, typename Plain>
+void LexerInput::build_unquoted_word(int32_t start, Ends ends, Plain plain) {
+  std::string& word = built_word_;
+  word.clear();
+  // The first character is one that does not end the word.
+  position_ = start;
   for (;;) {
     int character = getc();
     if (character == 0 || ends(character)) {
