@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formula_engine/engine_state.h"
 #include "formula_engine/syntax/formula_grammar.h"
@@ -329,6 +330,80 @@ std::string random_formula(std::mt19937& random, int depth) {
       return (pick(2) ? "[Book1]" : "app|") + random_formula(random, depth - 1);
     default:
       return word;
+  }
+}
+
+// The words of a text by the lexer's rules, read one character at a time:
+// a plain reading to compare the lexer's words against. Empty words are
+// left out (the trees hold empty argument nodes as well).
+std::vector<std::string> plain_words(const std::string& text) {
+  const auto is_word_character = [](int c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+           c == '\\' || c == '#' || c == '$';
+  };
+  std::size_t at = 0;
+  const auto next = [&text, &at]() -> int { return at < text.size() ? static_cast<unsigned char>(text[at++]) : 0; };
+  const auto peek = [&text, &at]() -> int { return at < text.size() ? static_cast<unsigned char>(text[at]) : 0; };
+  std::vector<std::string> words;
+  while (at < text.size()) {
+    const int first = next();
+    std::string word;
+    if (first == '"' || first == '\'') {
+      word += static_cast<char>(first);
+      bool closes = true;
+      for (int c = next(); c != 0 && c != first; c = next()) {
+        if (c == '\\' && (c = next()) == 0) {
+          closes = false;
+          break;
+        }
+        word += static_cast<char>(c);
+      }
+      if (closes) word += static_cast<char>(first);
+    } else if (is_word_character(first)) {
+      for (int c = first;; c = next()) {
+        if (c == '\\' && (c = next()) == 0) break;
+        word += static_cast<char>(c);
+        if (peek() == 0 || !is_word_character(peek())) break;
+      }
+    }
+    if (!word.empty()) words.push_back(word);
+  }
+  return words;
+}
+
+// The names of a tree's word nodes in source order: every node but the
+// operators and the empty names.
+void collect_words(const Expression* node, std::vector<std::string>& words) {
+  if (!(node->flags & EXPR_OPERATOR) && !node->name.empty()) words.emplace_back(node->name.view());
+  for (const ExpressionPtr& child : node->children) collect_words(child.get(), words);
+}
+
+// Random bodies of words with and without escapes and quotes: the tree holds
+// the words of the plain reading, and a text that fails after them names
+// its last one.
+TEST(FormulaGrammar, WordsAreThoseOfAPlainReading) {
+  static const char* const words[] = {"a",        "B1",      "\\$C\\$3", "1\\.5", "x\\ y", "\\\\", "'My Sheet'",
+                                      "'it\\'s'", "\"t,x\"", "\"\\\"\"", "#N",    "a\\(b", "\\+",  "Long_Name.2"};
+  static const char* const endings[] = {"", "'open", "\"open\\", "end\\"};
+  static const char* const infix[] = {"+", "-", "*", "<>", "&", ":", "!"};
+  std::mt19937 random(20261228);
+  const auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  for (int i = 0; i < 2000; ++i) {
+    std::string text = words[pick(std::size(words))];
+    for (std::size_t n = pick(6); n > 0; --n)
+      text += std::string(infix[pick(std::size(infix))]) + words[pick(std::size(words))];
+    const std::string ending = endings[pick(std::size(endings))];
+    if (!ending.empty()) text += "+" + ending;
+
+    ExpressionPtr tree = StringToExpression(text.c_str());
+    ASSERT_NE(tree, nullptr) << text;
+    std::vector<std::string> lexed;
+    collect_words(tree.get(), lexed);
+    const std::vector<std::string> expected = plain_words(text);
+    EXPECT_EQ(lexed, expected) << text;
+
+    if (!ending.empty()) continue;
+    EXPECT_EQ(parse_capturing(text + " @").err, "# Error : parse error near " + expected.back() + "\n") << text;
   }
 }
 
