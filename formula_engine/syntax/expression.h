@@ -123,13 +123,28 @@ constexpr std::size_t name_header_bytes(std::size_t size) { return size <= 255 ?
 constexpr std::size_t name_text_bytes(std::size_t size) { return name_header_bytes(size) + size + 1; }
 // make_name_text() for a text of more than 255 characters.
 const char* make_long_name_text(char* place, std::string_view text, bool owned);
+// Copies the size bytes of a name; the short ones, most names, by moves of a
+// fixed size that may overlap, without a call.
+inline void copy_name_bytes(char* to, const char* from, std::size_t size) {
+  if (size > 16) {
+    std::memcpy(to, from, size);
+  } else if (size >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + size - 8, from + size - 8, 8);
+  } else if (size >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + size - 4, from + size - 4, 4);
+  } else {
+    for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+  }
+}
 // Lays out a name text in place (at least name_text_bytes(text.size())
 // bytes); answers the text to share.
 inline const char* make_name_text(char* place, std::string_view text, bool owned) {
   if (name_header_bytes(text.size()) != 2) return make_long_name_text(place, text, owned);
   place[0] = static_cast<char>(text.size());
   place[1] = static_cast<char>(owned ? ExpressionName::owned_bit : 0);
-  if (!text.empty()) std::memcpy(place + 2, text.data(), text.size());
+  copy_name_bytes(place + 2, text.data(), text.size());
   place[2 + text.size()] = '\0';
   return place + 2;
 }

@@ -228,6 +228,17 @@ TEST(FormulaGrammar, TextsUpToTheInputLimitParse) {
   EXPECT_EQ(longest_quoted.tree->name, quoted);
 }
 
+// Names are copied in pieces by their length: every length keeps every
+// character in its place.
+TEST(FormulaGrammar, WordsOfEveryLengthKeepTheirText) {
+  const std::string characters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (std::size_t length = 1; length <= 40; ++length) {
+    const std::string word = characters.substr(0, length);
+    CapturedParse parsed = parse_capturing(word + "+" + word.substr(length / 2));
+    EXPECT_EQ(dump(parsed.tree), "+{o}(" + word + "," + word.substr(length / 2) + ")") << parsed.err;
+  }
+}
+
 TEST(FormulaGrammar, RefusesATextOverTheInputLimitAsAParseError) {
   parse_capturing("last");
   const std::string text = std::string(1022, 'w') + "+b";
