@@ -1,9 +1,11 @@
-// FormulaHeadIndex: a folded hash of eight bytes at a time, linear probing,
-// growth by doubling at four fifths, and deletion by shifting the slots after
-// a removed one back. A stored hash is never 0, which marks a free slot:
-// probing reads the slots' hashes and no formula.
+// FormulaHeadIndex: a folded hash of eight bytes at a time, linear probing
+// over groups of eight control bytes, growth by doubling at four fifths, and
+// deletion by shifting the slots after a removed one back. A key's home slot
+// comes from the low bits of its hash and its control byte from the high
+// ones.
 #include "formula_engine/table/formula_head_index.h"
 
+#include <bit>
 #include <cstring>
 
 #include "formula_engine/table/formula.h"
@@ -61,12 +63,42 @@ uint64_t continue_hash(uint64_t hash, std::string_view text) {
   return mix(hash, text.size());
 }
 
+// A group: the control bytes of eight slots in a row, the first one in the
+// lowest byte of a word. A free slot's byte is 0, a used slot's byte has its
+// high bit set above seven bits of its key's hash.
+static_assert(std::endian::native == std::endian::little, "a group's first byte is its lowest");
+constexpr std::size_t group_width = 8;
+constexpr uint8_t free_control = 0;
+
+uint8_t control_of(uint32_t key_hash) { return static_cast<uint8_t>(0x80 | key_hash >> 25); }
+
+// The high bit of each free byte.
+uint64_t free_bytes(uint64_t group) { return ~group & byte_high_bits; }
+
+// The high bit of each byte equal to control, and of some bytes above one
+// (where the subtraction borrows): every candidate's slot is checked.
+uint64_t matching_bytes(uint64_t group, uint8_t control) {
+  const uint64_t differences = group ^ (control * byte_ones);
+  return (differences - byte_ones) & ~differences & byte_high_bits;
+}
+
+// The high bits of the bytes below the lowest marked one (all of them when
+// none is marked).
+uint64_t before_first(uint64_t marked) { return (marked - 1) & ~marked; }
+
+uint64_t group_at(const std::vector<uint8_t>& controls, std::size_t start) {
+  uint64_t group;
+  std::memcpy(&group, &controls[start], sizeof group);
+  return group;
+}
+
+std::size_t first_byte(uint64_t marked) { return static_cast<std::size_t>(std::countr_zero(marked)) / 8; }
+
 }  // namespace
 
 uint32_t FormulaHeadIndex::hash(std::string_view scope, std::string_view head) {
   const uint64_t full = continue_hash(continue_hash(name_hash_seed, scope), head) * hash_multiplier;
-  const auto folded = static_cast<uint32_t>(full >> 32);
-  return folded == 0 ? 1 : folded;
+  return static_cast<uint32_t>(full >> 32);
 }
 
 void FormulaHeadIndex::reserve_one_more() {
@@ -78,27 +110,57 @@ void FormulaHeadIndex::reserve_one_more() {
 }
 
 void FormulaHeadIndex::grow(std::size_t capacity) {
-  std::vector<Slot> slots(capacity);
-  for (const Slot& old : slots_) {
-    if (old.hash == 0) continue;
-    std::size_t slot = old.hash & (capacity - 1);
-    while (slots[slot].hash != 0) slot = (slot + 1) & (capacity - 1);
-    slots[slot] = old;
+  FormulaHeadIndex grown;
+  grown.controls_.assign(capacity + group_width - 1, free_control);
+  grown.slots_.resize(capacity);
+  for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+    if (controls_[slot] == free_control) continue;
+    const Slot& old = slots_[slot];
+    grown.insert({grown.free_slot(old.hash), old.hash, false}, old.first());
   }
-  slots_.swap(slots);
+  controls_.swap(grown.controls_);
+  slots_.swap(grown.slots_);
+}
+
+std::size_t FormulaHeadIndex::free_slot(uint32_t key_hash) const {
+  for (std::size_t start = key_hash & mask();; start = (start + group_width) & mask()) {
+    const uint64_t free = free_bytes(group_at(controls_, start));
+    if (free != 0) return (start + first_byte(free)) & mask();
+  }
 }
 
 FormulaHeadIndex::Place FormulaHeadIndex::find(std::string_view scope, std::string_view head) const {
   const uint32_t key_hash = hash(scope, head);
   if (slots_.empty()) return {0, key_hash, false};
-  for (std::size_t slot = key_hash & mask();; slot = (slot + 1) & mask()) {
-    const Slot& candidate = slots_[slot];
-    if (candidate.hash == 0) return {slot, key_hash, false};
-    if (candidate.hash == key_hash && has_key(candidate.first(), scope, head)) return {slot, key_hash, true};
+  const uint8_t control = control_of(key_hash);
+  const std::size_t home = key_hash & mask();
+  // The home slot's line is read while its control bytes come in: most keys
+  // lie there, and the insertion after a miss mostly writes there.
+  __builtin_prefetch(&slots_[home]);
+  if (controls_[home] == control && slots_[home].hash == key_hash && has_key(slots_[home].first(), scope, head)) {
+    return {home, key_hash, true};
+  }
+  for (std::size_t start = home;; start = (start + group_width) & mask()) {
+    const uint64_t group = group_at(controls_, start);
+    const uint64_t free = free_bytes(group);
+    // The key's run ends at the first free slot.
+    for (uint64_t candidates = matching_bytes(group, control) & before_first(free); candidates != 0;
+         candidates &= candidates - 1) {
+      const std::size_t slot = (start + first_byte(candidates)) & mask();
+      const Slot& candidate = slots_[slot];
+      if (candidate.hash == key_hash && has_key(candidate.first(), scope, head)) return {slot, key_hash, true};
+    }
+    if (free != 0) return {(start + first_byte(free)) & mask(), key_hash, false};
   }
 }
 
+void FormulaHeadIndex::set_control(std::size_t slot, uint8_t control) {
+  controls_[slot] = control;
+  if (slot < group_width - 1) controls_[slots_.size() + slot] = control;
+}
+
 void FormulaHeadIndex::insert(const Place& place, Formula* first) {
+  set_control(place.slot, control_of(place.hash));
   Slot& slot = slots_[place.slot];
   slot.hash = place.hash;
   slot.set_first(first);
@@ -107,20 +169,22 @@ void FormulaHeadIndex::insert(const Place& place, Formula* first) {
 
 void FormulaHeadIndex::erase(const Place& place) noexcept {
   std::size_t hole = place.slot;
-  slots_[hole] = Slot{};
+  set_control(hole, free_control);
   --used_;
   // A later slot whose home lies at or before the hole (cyclically) moves
   // into it, so that every key stays reachable from its home.
-  for (std::size_t slot = (hole + 1) & mask(); slots_[slot].hash != 0; slot = (slot + 1) & mask()) {
+  for (std::size_t slot = (hole + 1) & mask(); controls_[slot] != free_control; slot = (slot + 1) & mask()) {
     const std::size_t home = slots_[slot].hash & mask();
     if (((slot - home) & mask()) < ((slot - hole) & mask())) continue;
     slots_[hole] = slots_[slot];
-    slots_[slot] = Slot{};
+    set_control(hole, controls_[slot]);
+    set_control(slot, free_control);
     hole = slot;
   }
 }
 
 void FormulaHeadIndex::clear() noexcept {
+  std::vector<uint8_t>().swap(controls_);
   std::vector<Slot>().swap(slots_);
   used_ = 0;
 }

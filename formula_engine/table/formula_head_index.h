@@ -1,11 +1,14 @@
 // FormulaHeadIndex: the index of the formula table by scope and head (both
 // with A-Z folded). Each key has one slot, which holds the newest formula of
 // that key; the older ones follow it in their chain (formula_table.h). Open
-// addressing with linear probing over one array of slots, each holding the
-// key's hash beside the formula: a lookup touches the formula only when the
-// hash matches, and the insertion after a miss writes the line that the
-// probe has just read. A place found by find() stays valid for insert()
-// until the index changes.
+// addressing with linear probing over an array of slots, each holding the
+// key's hash beside the formula, and beside it an array of one control byte
+// per slot: free, or used with seven more bits of the key's hash. A probe
+// reads the control bytes, eight at a time, and reads a slot only where its
+// control byte matches the key, and the formula only where the slot's hash
+// matches too. A miss thus reads only control bytes, which are few enough to
+// stay in the cache, and the insertion after it writes its slot. A place
+// found by find() stays valid for insert() until the index changes.
 #ifndef FORMULA_ENGINE_TABLE_FORMULA_HEAD_INDEX_H
 #define FORMULA_ENGINE_TABLE_FORMULA_HEAD_INDEX_H
 
@@ -44,9 +47,9 @@ class FormulaHeadIndex {
   void clear() noexcept;
 
  private:
-  // A key's hash (0: a free slot) and its newest formula. The pointer is
-  // kept as bytes so that a slot takes no padding: 12 bytes on 64-bit
-  // targets, 8 on 32-bit ones.
+  // A key's hash and its newest formula. The pointer is kept as bytes so
+  // that a slot takes no padding: 12 bytes on 64-bit targets, 8 on 32-bit
+  // ones.
   class Slot {
    public:
     uint32_t hash = 0;
@@ -63,8 +66,14 @@ class FormulaHeadIndex {
   static_assert(sizeof(Slot) == sizeof(uint32_t) + sizeof(Formula*));
 
   std::size_t mask() const { return slots_.size() - 1; }
+  // The free slot where a key of this hash, which the index lacks, would go.
+  std::size_t free_slot(uint32_t key_hash) const;
+  void set_control(std::size_t slot, uint8_t control);
   void grow(std::size_t capacity);
 
+  // One byte per slot, then copies of the first bytes, so that the eight
+  // bytes from any slot on can be read at once.
+  std::vector<uint8_t> controls_;
   std::vector<Slot> slots_;
   std::size_t used_ = 0;
 };
