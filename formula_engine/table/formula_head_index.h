@@ -6,9 +6,10 @@
 // per slot: free, or used with seven more bits of the key's hash. A probe
 // reads the control bytes, eight at a time, and reads a slot only where its
 // control byte matches the key, and the formula only where the slot's hash
-// matches too. A miss thus reads only control bytes, which are few enough to
-// stay in the cache, and the insertion after it writes its slot. A place
-// found by find() stays valid for insert() until the index changes.
+// matches too. A miss thus waits only for control bytes, which are few
+// enough to stay in the cache, while the line of the key's home slot, which
+// a hit or the insertion after a miss mostly needs, is fetched beside them.
+// A place found by find() stays valid for insert() until the index changes.
 #ifndef FORMULA_ENGINE_TABLE_FORMULA_HEAD_INDEX_H
 #define FORMULA_ENGINE_TABLE_FORMULA_HEAD_INDEX_H
 
