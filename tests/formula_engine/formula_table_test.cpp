@@ -509,3 +509,56 @@ TEST_F(FormulaTableTest, IndexAgreesWithThePlainSearchAcrossGrowthAndRemoval) {
     }
   }
 }
+
+// Keys picked by their hash: many that share the seven hash bits beside a
+// slot's mark, many whose home is the last slot of every array up to 256
+// slots, and some of both, so that runs of one mark cross the array's end.
+// Insertions, deletions and generated replacements mixed, with the table
+// emptied now and then so that the index grows from its first size again.
+TEST_F(FormulaTableTest, IndexAgreesWithThePlainSearchForCollidingKeysAtTheArraysEnd) {
+  constexpr uint32_t shared_mark = 0x5A;
+  auto shares_mark = [](uint32_t hash) { return hash >> 25 == shared_mark; };
+  auto homes_last = [](uint32_t hash) { return (hash & 0xFF) == 0xFF; };
+  std::vector<std::string> heads;
+  int marked = 0, last = 0, both = 0;
+  for (int i = 0; marked < 40 || last < 40 || both < 16; ++i) {
+    const std::string head = "k" + std::to_string(i);
+    const uint32_t hash = FormulaHeadIndex::hash("book1", head);
+    const bool is_marked = shares_mark(hash) && marked < 40;
+    const bool is_last = homes_last(hash) && last < 40;
+    const bool is_both = shares_mark(hash) && (hash & 0xF) == 0xF && both < 16;
+    if (!is_marked && !is_last && !is_both) continue;
+    marked += is_marked;
+    last += is_last;
+    both += is_both;
+    heads.push_back(head);
+  }
+
+  const std::vector<std::string> scopes = {"Book1", "BOOK1", "Book1_GEN_"};
+  std::mt19937 random(20261229);
+  auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };
+  PlainTable plain;
+  for (int step = 0; step < 5000; ++step) {
+    const std::string scope = pick(scopes);
+    const std::string head = pick(heads);
+    const unsigned operation = random() % 400;
+    if (operation == 0) {
+      formula_list.clear();
+      plain.formulas.clear();
+    } else if (operation < 250) {
+      ASSERT_EQ(add_formula(scope.c_str(), (head + "(x)").c_str(), nullptr), 0);
+      plain.add(scope, head);
+    } else {
+      delete_formula(scope.c_str(), head.c_str());
+      plain.remove(scope, head);
+    }
+    ASSERT_EQ(formula_list.size(), plain.formulas.size()) << "step " << step;
+    const TablePositions positions;
+    const bool sweep = step % 64 == 0;
+    for (std::size_t query = 0; query < (sweep ? heads.size() : 6); ++query) {
+      const std::string asked = sweep ? heads[query] : pick(heads);
+      ASSERT_EQ(positions.of(find_formula("book1", asked)), plain.find("book1", asked))
+          << '"' << asked << "\" at step " << step;
+    }
+  }
+}
