@@ -116,24 +116,46 @@ class FormulaGenerator {
   std::mt19937 random_{20261228};
 };
 
+// The corpus as a file read into memory: its lines, each ended by a NUL, in
+// one buffer. Kept as one string per line, beside the set that weeded out
+// repeats and then went, it would leave the heap full of small holes between
+// the lines: the runs would allocate by searching those holes, and the
+// memory that filled them would not count as memory the run added.
 struct Corpus {
-  std::vector<std::string> bodies;
-  std::vector<std::string> definitions;
+  std::string text;
+  std::vector<const char*> bodies;
+  std::vector<const char*> definitions;
   std::size_t bytes = 0;
 };
+
+std::vector<std::string> distinct_formulas() {
+  FormulaGenerator generator;
+  std::unordered_set<std::string> seen;
+  std::vector<std::string> formulas;
+  while (formulas.size() < formula_count) {
+    std::string text = generator.formula();
+    if (text.size() < shortest_formula || text.size() > longest_formula || !seen.insert(text).second) continue;
+    formulas.push_back(std::move(text));
+  }
+  return formulas;
+}
 
 const Corpus& corpus() {
   static const Corpus built = [] {
     Corpus result;
-    FormulaGenerator generator;
-    std::unordered_set<std::string> seen;
-    while (result.bodies.size() < formula_count) {
-      std::string text = generator.formula();
-      if (text.size() < shortest_formula || text.size() > longest_formula || !seen.insert(text).second) continue;
-      result.bytes += text.size() + 1;  // one line of the corpus file
-      result.bodies.push_back(std::move(text));
-      result.definitions.push_back("F" + std::to_string(result.bodies.size()));
+    std::vector<std::size_t> body_offsets;
+    for (const std::string& formula : distinct_formulas()) {
+      result.bytes += formula.size() + 1;  // one line of the corpus file
+      body_offsets.push_back(result.text.size());
+      result.text.append(formula).push_back('\0');
     }
+    std::vector<std::size_t> definition_offsets;
+    for (std::size_t i = 1; i <= body_offsets.size(); ++i) {
+      definition_offsets.push_back(result.text.size());
+      result.text.append("F" + std::to_string(i)).push_back('\0');
+    }
+    for (std::size_t offset : body_offsets) result.bodies.push_back(result.text.data() + offset);
+    for (std::size_t offset : definition_offsets) result.definitions.push_back(result.text.data() + offset);
     return result;
   }();
   return built;
@@ -183,7 +205,7 @@ void BM_ParseCorpus(benchmark::State& state) {
   std::size_t failures = 0;
   for (auto _ : state) {
     memory = bytes_per_formula(state, [&] {
-      for (const std::string& body : lines.bodies) trees.push_back(StringToExpression(body.c_str()));
+      for (const char* body : lines.bodies) trees.push_back(StringToExpression(body));
     });
     state.PauseTiming();
     for (const ExpressionPtr& tree : trees) failures += tree ? 0 : 1;
@@ -201,7 +223,7 @@ void BM_RegisterCorpus(benchmark::State& state) {
   for (auto _ : state) {
     memory = bytes_per_formula(state, [&] {
       for (std::size_t i = 0; i < lines.bodies.size(); ++i) {
-        failures += KSTR_AddFormula("Book1.xls", lines.definitions[i].c_str(), lines.bodies[i].c_str()) == 0 ? 0 : 1;
+        failures += KSTR_AddFormula("Book1.xls", lines.definitions[i], lines.bodies[i]) == 0 ? 0 : 1;
       }
     });
     state.PauseTiming();
