@@ -18,9 +18,9 @@ extern LexerInput formula_input;
 
 // The text of the most recent word of either lexer, shared by the formula
 // grammar and the call grammar; a parse saves its last word here when it
-// ends and before its error line. Never cleared: until the next word it
-// holds the last word of whichever text was lexed last, and the parse error
-// lines of both grammars name it.
+// ends and before its error line. Never cleared: until a parse saves another
+// word it holds the last word of whichever text was parsed last, and the
+// parse error lines of both grammars name it.
 extern std::string token_text;
 
 // The root that the start rule of either grammar set. A parse that fails
