@@ -47,7 +47,7 @@ TEST(FormulaDefinition, GivesHeadAndParameterNames) {
       {" #g (x)", " #g", "(x)", {"x"}},
       {"my f(x)", "my f", "(x)", {"x"}},
       {"fourteen chars", "fourteen chars", "", {}},
-      {"a head of fifteen\t(x)", "a head of fifteen", "(x)", {"x"}},
+      {"a head of 15 ch\t(x)", "a head of 15 ch", "(x)", {"x"}},
       {"a long head of thirty-one chars", "a long head of thirty-one chars", "", {}},
       {many, "many", many.substr(4), many_names},  // more than 16 names: all kept
   };
